@@ -10,3 +10,27 @@ if(WITH_SANITIZERS)
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+if(WITH_FUZZING)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "WITH_FUZZING needs clang: -DCMAKE_CXX_COMPILER=clang++-14")
+    endif()
+    # Coverage feedback and the sanitizers in every library the fuzz targets
+    # link; each fuzz target adds libFuzzer's main itself.
+    target_compile_options(project_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(WITH_HARDENING)
+    # Position-independent executables, linked with -pie (policy CMP0083).
+    include(CheckPIESupported)
+    check_pie_supported()
+    set_property(TARGET project_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(project_options INTERFACE
+        -fstack-protector-strong -fstack-clash-protection
+        # The fortified calls need optimisation to know the buffer sizes.
+        "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+    target_link_options(project_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+endif()

@@ -36,8 +36,15 @@ private:
 class EConvertError : public Failure {
 public:
     explicit EConvertError(std::string_view text)
-        : Failure(FailureKind::EConvertError,
-                  "'" + std::string(text) + "' is not a valid integer value") {}
+        : Failure(FailureKind::EConvertError, Quote(text)) {}
+
+private:
+    static std::string Quote(std::string_view text) {
+        std::string message = "'";
+        message += text;
+        message += "' is not a valid integer value";
+        return message;
+    }
 };
 
 // A position asked of a string list that it does not have:

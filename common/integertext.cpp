@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 
+#include <array>
 #include <optional>
 
 namespace common {
@@ -13,14 +14,21 @@ constexpr std::uint32_t kDecimalLimitBeforeDigit = 214748364;
 constexpr std::uint32_t kLargestPositive = 2147483647;
 constexpr std::uint32_t kLargestMagnitude = 2147483648;
 
-std::optional<std::uint32_t> HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return static_cast<std::uint32_t>(c - '0');
-    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
-    if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
-    return std::nullopt;
-}
+// The value of each byte as a hex digit, or kNotADigit: one look-up instead of
+// a chain of range tests, which mispredict when digits and letters mix.
+constexpr std::uint8_t kNotADigit = 0xFF;
+constexpr auto kHexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(kNotADigit);
+    for (std::uint8_t i = 0; i < 10; ++i) values['0' + i] = i;
+    for (std::uint8_t i = 0; i < 6; ++i) {
+        values['A' + i] = static_cast<std::uint8_t>(10 + i);
+        values['a' + i] = static_cast<std::uint8_t>(10 + i);
+    }
+    return values;
+}();
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+std::uint32_t HexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
 
 // The 32-bit pattern spelt by `digits`, or nothing if it is not hex digits
 // or has more than eight significant ones.
@@ -28,9 +36,9 @@ std::optional<std::uint32_t> ReadHexDigits(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        const auto digit = HexDigitValue(c);
-        if (!digit || value > kHexLimitBeforeDigit) return std::nullopt;
-        value = value * 16 + *digit;
+        const std::uint32_t digit = HexDigitValue(c);
+        if (digit == kNotADigit || value > kHexLimitBeforeDigit) return std::nullopt;
+        value = value * 16 + digit;
     }
     return value;
 }
@@ -41,8 +49,10 @@ std::optional<std::uint32_t> ReadDecimalDigits(std::string_view digits, bool neg
     if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (char c : digits) {
-        if (!IsDecimalDigit(c) || value > kDecimalLimitBeforeDigit) return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        // Bytes below '0' wrap round to large values: one test covers both ends.
+        const std::uint32_t digit = static_cast<unsigned char>(c) - std::uint32_t{'0'};
+        if (digit > 9 || value > kDecimalLimitBeforeDigit) return std::nullopt;
+        value = value * 10 + digit;
     }
     if (value > (negative ? kLargestMagnitude : kLargestPositive)) return std::nullopt;
     return value;
@@ -59,6 +69,23 @@ std::optional<std::uint32_t> ReadMagnitude(std::string_view rest, bool negative)
         return ReadHexDigits(rest.substr(2));
     if (first == '0' && rest.size() == 1) return 0;
     return ReadDecimalDigits(rest, negative);
+}
+
+// "00" to "99" one after the other.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes the two digits of `twoDigits` (below 100) in front of `start`.
+void PutDigitPairBefore(char*& start, std::uint32_t twoDigits) {
+    start -= 2;
+    start[0] = kDigitPairs[twoDigits * 2];
+    start[1] = kDigitPairs[twoDigits * 2 + 1];
 }
 
 } // namespace
@@ -80,11 +107,14 @@ Integer TextToInteger(std::string_view text) {
 }
 
 Integer HexWordToInteger(std::string_view word) {
-    std::string text;
-    text.reserve(word.size() + 1);
-    text += '$';
-    text += word;
-    return TextToInteger(text);
+    // "$" and the word read as the word's hex digits, unsigned, so the text
+    // with its "$" need only be built for the message.
+    const auto pattern = ReadHexDigits(word);
+    if (!pattern) {
+        std::string text = "$";
+        throw EConvertError(text += word);
+    }
+    return static_cast<Integer>(*pattern);
 }
 
 std::string IntegerToHexText(Integer value) {
@@ -106,10 +136,16 @@ std::string IntegerToDecimalText(Integer value) {
     if (negative) magnitude = 0u - magnitude;
     char buffer[11];
     char* start = buffer + sizeof buffer;
-    do {
-        *--start = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    // Two digits per division, then the one or two that lead.
+    while (magnitude >= 100) {
+        PutDigitPairBefore(start, magnitude % 100);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        PutDigitPairBefore(start, magnitude);
+    } else {
+        *--start = static_cast<char>('0' + magnitude);
+    }
     if (negative) *--start = '-';
     return std::string(start, buffer + sizeof buffer);
 }

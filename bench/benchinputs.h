@@ -1,0 +1,25 @@
+#pragma once
+// The same inputs for every contender: values spread over the whole 32-bit
+// range (mostly ten decimal or eight hex digits) and short ones (0-9999).
+
+#include "common/integertext.h"
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+enum class Spread { Full, Short };
+
+// A fixed pseudo-random sample, the same on every run.
+const std::vector<common::Integer>& Values(Spread spread);
+
+const std::vector<std::string>& DecimalTexts(Spread spread);
+// Bare hex digits, as a code word holds them.
+const std::vector<std::string>& HexWords(Spread spread);
+// The same digits after "$", as typed for TextToInteger.
+const std::vector<std::string>& DollarHexTexts(Spread spread);
+// "<hex word> 0A" code lines.
+const std::vector<std::string>& CodeLines(Spread spread);
+
+} // namespace bench

@@ -1,0 +1,22 @@
+// The whole porting computation, one item being one code line: split, read
+// the code word and the difference, move, write the new line.
+
+#include "benchinputs.h"
+#include "shifter/porting.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Port_CodeLine(benchmark::State& state, bench::Spread spread) {
+    const auto& lines = bench::CodeLines(spread);
+    for (auto _ : state)
+        for (const auto& line : lines)
+            benchmark::DoNotOptimize(shifter::PortCodeLine(line, "100", shifter::Direction::Add));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
+BENCHMARK_CAPTURE(Port_CodeLine, full_range, bench::Spread::Full);
+BENCHMARK_CAPTURE(Port_CodeLine, short, bench::Spread::Short);
+
+} // namespace

@@ -1,0 +1,13 @@
+// The code shifter program.
+
+#include "classlib/application.h"
+#include "shifter/brackwellform.h"
+
+int main(int argc, char* argv[]) {
+    classlib::TApplication application(argc, argv);
+    application.Initialize();
+    application.SetMainFormOnTaskBar(true);
+    application.SetTitle("Brackwell");
+    application.CreateForm(brackwellform::Form1);
+    return application.Run();
+}

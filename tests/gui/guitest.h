@@ -1,0 +1,65 @@
+#pragma once
+// Helpers for window tests: the application the tests run in, and a watcher
+// that closes message boxes as a user would and keeps what they showed.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <vector>
+
+namespace guitest {
+
+// Counts exceptions that reached the toolkit's event delivery. Our dispatch
+// must keep this at zero.
+class TestApplication : public QApplication {
+public:
+    TestApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+    bool notify(QObject* receiver, QEvent* event) override;
+    static int EscapedExceptions() noexcept;
+};
+
+// What one message box showed before it was closed.
+struct ShownBox {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    QMessageBox::StandardButtons standardButtons;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    Qt::WindowModality modality = Qt::NonModal;
+    QPointer<QWidget> owner;
+    // Where it stood, in global coordinates, and where it could have stood.
+    QRect frame;
+    QRect availableScreen;
+    QRect okButton;
+    bool okVisible = false;
+};
+
+// From construction on, closes every message box that opens by clicking its
+// OK button (its first button if it has no OK). It acts on the box's own
+// event loop as soon as that starts, so a box costs no waiting.
+class MessageBoxCloser : public QObject {
+public:
+    MessageBoxCloser();
+    ~MessageBoxCloser() override;
+    MessageBoxCloser(const MessageBoxCloser&) = delete;
+    MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
+
+    const std::vector<ShownBox>& Boxes() const noexcept { return boxes_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Close(QMessageBox& box);
+
+    std::vector<ShownBox> boxes_;
+};
+
+} // namespace guitest
