@@ -14,8 +14,7 @@ std::vector<common::Integer> MakeValues(Spread spread) {
     std::uniform_int_distribution<common::Integer> full(INT32_MIN, INT32_MAX);
     std::uniform_int_distribution<common::Integer> small(0, 9999);
     std::vector<common::Integer> values(kSampleSize);
-    for (auto& v : values)
-        v = spread == Spread::Full ? full(generator) : small(generator);
+    for (auto& v : values) v = spread == Spread::Full ? full(generator) : small(generator);
     return values;
 }
 
@@ -25,8 +24,7 @@ const std::vector<std::string>& Texts(Spread spread, const char* kind, const Tex
     static std::map<std::pair<Spread, std::string>, std::vector<std::string>> cache;
     auto& texts = cache[{spread, kind}];
     if (texts.empty())
-        for (auto v : Values(spread))
-            texts.push_back(textOf(v));
+        for (auto v : Values(spread)) texts.push_back(textOf(v));
     return texts;
 }
 

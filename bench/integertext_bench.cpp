@@ -18,16 +18,14 @@ using bench::Spread;
 template <typename Read>
 void RunReads(benchmark::State& state, const std::vector<std::string>& texts, Read read) {
     for (auto _ : state)
-        for (const auto& text : texts)
-            benchmark::DoNotOptimize(read(text));
+        for (const auto& text : texts) benchmark::DoNotOptimize(read(text));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
 }
 
 template <typename Write> void RunWrites(benchmark::State& state, Spread spread, Write write) {
     const auto& values = bench::Values(spread);
     for (auto _ : state)
-        for (const auto value : values)
-            benchmark::DoNotOptimize(write(value));
+        for (const auto value : values) benchmark::DoNotOptimize(write(value));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
 }
 

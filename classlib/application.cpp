@@ -49,8 +49,7 @@ TApplication::TApplication() : TApplication(noArgumentCount_, nullptr) {}
 
 TApplication::~TApplication() {
     forms_.clear();
-    if (currentApplication == this)
-        currentApplication = nullptr;
+    if (currentApplication == this) currentApplication = nullptr;
 }
 
 void TApplication::Initialize() {
@@ -60,22 +59,19 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Adopt(std::unique_ptr<QWidget> form) {
-    if (mainForm_ == nullptr)
-        mainForm_ = form.get();
+    if (mainForm_ == nullptr) mainForm_ = form.get();
     forms_.push_back(std::move(form));
 }
 
 void TApplication::RecordStartupError(std::exception_ptr failure) {
     const std::string message = MessageOf(failure);
-    if (!startupError_.empty())
-        startupError_ += '\n';
+    if (!startupError_.empty()) startupError_ += '\n';
     startupError_ += message;
     std::fprintf(stderr, "%s: %s\n", title_.empty() ? "start-up" : title_.c_str(), message.c_str());
 }
 
 int TApplication::Run() {
-    if (!startupError_.empty())
-        return 1;
+    if (!startupError_.empty()) return 1;
     if (mainForm_ == nullptr) {
         std::fprintf(stderr, "%s: no main window was created\n", title_.c_str());
         return 1;

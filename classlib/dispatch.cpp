@@ -8,8 +8,7 @@
 namespace classlib {
 
 void DispatchEvent(const EventHandler& handler, QObject* sender) noexcept {
-    if (!handler)
-        return;
+    if (!handler) return;
     try {
         handler(sender);
     } catch (const common::Failure& failure) {

@@ -42,13 +42,10 @@ void TForm::setFontHeight(int height) {
 void TForm::BindEvents(const ResolvedTable& handlers) {
     std::vector<std::string> errors;
     BindObject(this, handlers, errors);
-    for (QObject* child : findChildren<QObject*>())
-        BindObject(child, handlers, errors);
-    if (errors.empty())
-        return;
+    for (QObject* child : findChildren<QObject*>()) BindObject(child, handlers, errors);
+    if (errors.empty()) return;
     std::string message = "window " + NameOf(this) + " of class " + metaObject()->className();
-    for (const std::string& error : errors)
-        message += "\n  " + error;
+    for (const std::string& error : errors) message += "\n  " + error;
     throw EStartupError(message);
 }
 
@@ -57,8 +54,7 @@ void TForm::BindEvents(const ResolvedTable& handlers) {
 void TForm::BindObject(QObject* object, const ResolvedTable& handlers,
                        std::vector<std::string>& errors) {
     for (const QByteArray& property : object->dynamicPropertyNames()) {
-        if (!IsEventProperty(property))
-            continue;
+        if (!IsEventProperty(property)) continue;
         const std::string event = property.toStdString();
         const std::string handlerName =
             object->property(property.constData()).toString().toStdString();
@@ -77,11 +73,9 @@ void TForm::BindObject(QObject* object, const ResolvedTable& handlers,
 // appears, whether or not the platform hands it on.
 void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (shown_)
-        return;
+    if (shown_) return;
     shown_ = true;
-    if (focusWidget() != nullptr)
-        return;
+    if (focusWidget() != nullptr) return;
     for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
         if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
             next->focusProxy() == nullptr) {

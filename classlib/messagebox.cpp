@@ -1,8 +1,11 @@
 #include "classlib/messagebox.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace classlib {
@@ -29,14 +32,12 @@ qsizetype ShownEnd(const QString& text, bool fromStart) {
     int lineBreaks = 0;
     while (length < text.size() && length < kShownEndLength) {
         const QChar next = fromStart ? text[length] : text[text.size() - 1 - length];
-        if (IsLineBreak(next) && ++lineBreaks > kShownEndLineBreaks)
-            break;
+        if (IsLineBreak(next) && ++lineBreaks > kShownEndLineBreaks) break;
         ++length;
     }
-    if (length < text.size()) {
+    if (length > 0 && length < text.size()) {
         const QChar last = fromStart ? text[length - 1] : text[text.size() - length];
-        if (length > 0 && (fromStart ? last.isHighSurrogate() : last.isLowSurrogate()))
-            --length;
+        if (fromStart ? last.isHighSurrogate() : last.isLowSurrogate()) --length;
     }
     return length;
 }
@@ -46,10 +47,33 @@ qsizetype ShownEnd(const QString& text, bool fromStart) {
 QString ShownText(const QString& text) {
     const qsizetype start = ShownEnd(text, true);
     const qsizetype end = ShownEnd(text, false);
-    if (start + end >= text.size())
-        return text;
+    if (start + end >= text.size()) return text;
     return text.left(start) + QChar(0x2026) + text.right(end);
 }
+
+// On a screen up to 1024 pixels wide the toolkit lets a box with a long
+// text take the screen's whole width, not counting its frame, which then
+// sticks out; such a box is narrowed to the screen and placed again.
+class ErrorBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        KeepOnScreen();
+    }
+
+private:
+    void KeepOnScreen() {
+        const int widest =
+            screen()->availableGeometry().width() - (frameGeometry().width() - width());
+        if (width() <= widest || layout() == nullptr) return;
+        setFixedSize(widest, layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(widest)
+                                                           : height());
+        adjustPosition(parentWidget());
+    }
+};
 
 // What had the user's attention when the box opened.
 struct Attention {
@@ -59,14 +83,12 @@ struct Attention {
 
 Attention CurrentAttention() {
     Attention attention{QApplication::activeWindow(), QApplication::focusWidget()};
-    if (!attention.focus && attention.window)
-        attention.focus = attention.window->focusWidget();
+    if (!attention.focus && attention.window) attention.focus = attention.window->focusWidget();
     return attention;
 }
 
 void Restore(const Attention& attention) {
-    if (attention.window)
-        attention.window->activateWindow();
+    if (attention.window) attention.window->activateWindow();
     // On a window not yet active again this makes the widget the window's
     // focus child, which takes the focus as soon as activation arrives.
     if (attention.focus && attention.focus->isVisible())
@@ -78,8 +100,8 @@ void Restore(const Attention& attention) {
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     const Attention attention = CurrentAttention();
     {
-        QMessageBox box(QMessageBox::Critical, ToQString(caption), ShownText(ToQString(text)),
-                        QMessageBox::Ok, attention.window);
+        ErrorBox box(QMessageBox::Critical, ToQString(caption), ShownText(ToQString(text)),
+                     QMessageBox::Ok, attention.window);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

@@ -8,7 +8,9 @@
 
 namespace classlib {
 
-// Returns when the user has closed the box with its one OK button.
+// Returns when the user has closed the box with its one OK button. A text
+// too long or with too many lines for a screen is shown by its start and its
+// end around an ellipsis; the caller's text itself is not changed.
 void ShowErrorBox(std::string_view caption, std::string_view text);
 
 } // namespace classlib

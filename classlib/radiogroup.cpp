@@ -44,14 +44,12 @@ TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
 
 QStringList TRadioGroup::Items() const {
     QStringList items;
-    for (const QRadioButton* button : buttons_)
-        items << button->text();
+    for (const QRadioButton* button : buttons_) items << button->text();
     return items;
 }
 
 void TRadioGroup::setItems(const QStringList& items) {
-    for (QRadioButton* button : buttons_)
-        delete button;
+    for (QRadioButton* button : buttons_) delete button;
     buttons_.clear();
     for (const QString& item : items) {
         auto* button = new TGroupButton(item, this);
@@ -66,13 +64,11 @@ void TRadioGroup::setItems(const QStringList& items) {
 }
 
 void TRadioGroup::setItemIndex(int index) {
-    if (index >= 0 && index < ItemCount())
-        Select(index);
+    if (index >= 0 && index < ItemCount()) Select(index);
 }
 
 void TRadioGroup::MoveSelection(int step) {
-    if (ItemCount() == 0)
-        return;
+    if (ItemCount() == 0) return;
     const int count = ItemCount();
     Select(((itemIndex_ + step) % count + count) % count);
     Button(itemIndex_)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
@@ -80,8 +76,7 @@ void TRadioGroup::MoveSelection(int step) {
 
 // Only the selected item is a Tab stop; the others still take a mouse click.
 void TRadioGroup::Select(int index) {
-    if (index < 0 || index >= ItemCount())
-        return;
+    if (index < 0 || index >= ItemCount()) return;
     itemIndex_ = index;
     for (int i = 0; i < ItemCount(); ++i) {
         QRadioButton* button = Button(i);
@@ -94,8 +89,7 @@ void TRadioGroup::Select(int index) {
 // Items share the height below a caption-high top margin evenly, each as wide
 // as the frame allows.
 void TRadioGroup::ArrangeButtons() {
-    if (buttons_.empty())
-        return;
+    if (buttons_.empty()) return;
     const int count = ItemCount();
     const int textHeight = fontMetrics().height();
     const int itemArea = height() - textHeight - 5;
@@ -113,8 +107,7 @@ void TRadioGroup::resizeEvent(QResizeEvent* event) {
 
 bool TRadioGroup::event(QEvent* event) {
     const bool handled = QGroupBox::event(event);
-    if (event->type() == QEvent::FontChange)
-        ArrangeButtons();
+    if (event->type() == QEvent::FontChange) ArrangeButtons();
     return handled;
 }
 

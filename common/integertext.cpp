@@ -28,7 +28,9 @@ constexpr auto kHexDigitValues = [] {
     return values;
 }();
 
-std::uint32_t HexDigitValue(char c) { return kHexDigitValues[static_cast<unsigned char>(c)]; }
+std::uint32_t HexDigitValue(char c) {
+    return kHexDigitValues[static_cast<unsigned char>(c)];
+}
 
 // The 32-bit pattern spelt by `digits`, or nothing if it is not hex digits
 // or has more than eight significant ones.
@@ -58,7 +60,9 @@ std::optional<std::uint32_t> ReadDecimalDigits(std::string_view digits, bool neg
     return value;
 }
 
-bool IsHexPrefixLetter(char c) { return c == 'x' || c == 'X'; }
+bool IsHexPrefixLetter(char c) {
+    return c == 'x' || c == 'X';
+}
 
 // The unsigned magnitude of the text, or nothing where a rule is broken.
 std::optional<std::uint32_t> ReadMagnitude(std::string_view rest, bool negative) {

@@ -34,17 +34,13 @@ Outcome ConvertFailure(std::string_view text) {
 // The command's steps in their order, taken with the reference pieces.
 Outcome Expected(const fuzz::PortingInput& input) {
     const auto words = reference::Words(input.codeLine);
-    if (words.empty())
-        return ListFailure(0);
+    if (words.empty()) return ListFailure(0);
     const std::string codeText = "$" + words[0];
     const auto code = reference::ReadInteger(codeText);
-    if (!code)
-        return ConvertFailure(codeText);
-    if (words.size() < 2)
-        return ListFailure(1);
+    if (!code) return ConvertFailure(codeText);
+    if (words.size() < 2) return ListFailure(1);
     const auto difference = reference::ReadInteger(input.differenceText);
-    if (!difference)
-        return ConvertFailure(input.differenceText);
+    if (!difference) return ConvertFailure(input.differenceText);
     const std::int64_t sign = input.direction == shifter::Direction::Add ? 1 : -1;
     const std::int32_t moved = reference::Wrap(std::int64_t{*code} + sign * *difference);
     return {reference::HexText(moved) + " " + words[1], {}, {}};

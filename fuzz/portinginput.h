@@ -20,8 +20,7 @@ struct PortingInput {
 
 inline PortingInput DecodePortingInput(std::string_view bytes) {
     PortingInput input;
-    if (bytes.size() < 3)
-        return input;
+    if (bytes.size() < 3) return input;
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     input.direction = (byte(0) & 1u) ? shifter::Direction::Subtract : shifter::Direction::Add;
     const std::size_t lineLength =

@@ -11,12 +11,9 @@ constexpr std::int64_t kTwoTo32 = std::int64_t{1} << 32;
 // The digit's value in `base` (10 or 16), or -1 for a character that is none.
 int DigitValue(char c, int base) {
     int value = -1;
-    if (c >= '0' && c <= '9')
-        value = c - '0';
-    if (c >= 'A' && c <= 'F')
-        value = c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        value = c - 'a' + 10;
+    if (c >= '0' && c <= '9') value = c - '0';
+    if (c >= 'A' && c <= 'F') value = c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') value = c - 'a' + 10;
     return value < base ? value : -1;
 }
 
@@ -34,15 +31,13 @@ bool IsSeparator(char c) {
 
 std::int32_t Wrap(std::int64_t value) {
     std::int64_t rest = value % kTwoTo32;
-    if (rest < 0)
-        rest += kTwoTo32;
+    if (rest < 0) rest += kTwoTo32;
     return static_cast<std::int32_t>(rest >= kTwoTo31 ? rest - kTwoTo32 : rest);
 }
 
 std::optional<std::int32_t> ReadInteger(std::string_view text) {
     const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos)
-        return std::nullopt;
+    if (start == std::string_view::npos) return std::nullopt;
     std::string_view rest = text.substr(start);
 
     bool negative = false;
@@ -59,8 +54,7 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) {
         base = 16;
         rest.remove_prefix(1);
     }
-    if (rest.empty())
-        return std::nullopt;
+    if (rest.empty()) return std::nullopt;
     if (!std::all_of(rest.begin(), rest.end(), [&](char c) { return DigitValue(c, base) >= 0; }))
         return std::nullopt;
 
@@ -68,19 +62,16 @@ std::optional<std::int32_t> ReadInteger(std::string_view text) {
     // decimal magnitude that fits the signed range.
     const std::string_view significant =
         rest.substr(std::min(rest.find_first_not_of('0'), rest.size()));
-    if (significant.size() > (base == 16 ? 8u : 10u))
-        return std::nullopt;
+    if (significant.size() > (base == 16 ? 8u : 10u)) return std::nullopt;
     std::int64_t magnitude = 0;
-    for (char c : significant)
-        magnitude = magnitude * base + DigitValue(c, base);
+    for (char c : significant) magnitude = magnitude * base + DigitValue(c, base);
 
     if (base == 16) {
         const std::int64_t pattern = magnitude >= kTwoTo31 ? magnitude - kTwoTo32 : magnitude;
         return Wrap(negative ? -pattern : pattern);
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value < -kTwoTo31 || value >= kTwoTo31)
-        return std::nullopt;
+    if (value < -kTwoTo31 || value >= kTwoTo31) return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
@@ -89,8 +80,7 @@ std::string HexText(std::int32_t value) {
     std::string text;
     for (int shift = 28; shift >= 0; shift -= 4) {
         const unsigned nibble = (pattern >> shift) & 0xFu;
-        if (text.empty() && nibble == 0 && shift != 0)
-            continue;
+        if (text.empty() && nibble == 0 && shift != 0) continue;
         text += "0123456789ABCDEF"[nibble];
     }
     return text;
@@ -106,10 +96,8 @@ std::string DecimalText(std::int32_t value) {
     bool started = false;
     for (std::int64_t power = 1'000'000'000; power >= 1; power /= 10) {
         const auto digit = static_cast<char>('0' + magnitude / power % 10);
-        if (digit != '0')
-            started = true;
-        if (started || power == 1)
-            text += digit;
+        if (digit != '0') started = true;
+        if (started || power == 1) text += digit;
     }
     return text;
 }
@@ -119,10 +107,8 @@ std::vector<std::string> Words(std::string_view line) {
     std::size_t at = 0;
     const auto atEnd = [&] { return at >= line.size(); };
     for (;;) {
-        while (!atEnd() && IsSeparator(line[at]))
-            ++at;
-        if (atEnd())
-            return words;
+        while (!atEnd() && IsSeparator(line[at])) ++at;
+        if (atEnd()) return words;
         std::string word;
         if (line[at] == '"') {
             for (++at; !atEnd(); ++at) {
@@ -137,8 +123,7 @@ std::vector<std::string> Words(std::string_view line) {
                 }
             }
         } else {
-            while (!atEnd() && !IsSeparator(line[at]))
-                word += line[at++];
+            while (!atEnd() && !IsSeparator(line[at])) word += line[at++];
         }
         words.push_back(word);
     }

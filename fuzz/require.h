@@ -26,8 +26,7 @@ inline std::string Shown(std::string_view text) {
 }
 
 inline void Require(bool holds, std::string_view property, std::string_view input) {
-    if (holds)
-        return;
+    if (holds) return;
     std::fprintf(stderr, "property broken: %.*s\n  input: %s\n", static_cast<int>(property.size()),
                  property.data(), Shown(input).c_str());
     std::abort();

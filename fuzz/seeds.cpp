@@ -138,8 +138,7 @@ int main(int argc, char** argv) {
     WriteCorpus(root / "integertext", {kIntegerTexts.begin(), kIntegerTexts.end()});
     WriteCorpus(root / "stringlist", {kCodeLines.begin(), kCodeLines.end()});
     std::vector<std::string> portings;
-    for (const auto& input : kPortings)
-        portings.push_back(fuzz::EncodePortingInput(input));
+    for (const auto& input : kPortings) portings.push_back(fuzz::EncodePortingInput(input));
     WriteCorpus(root / "porting", portings);
     return 0;
 }

@@ -34,8 +34,7 @@ public:
     std::uint64_t Count() const { return count_; }
     std::string Report() const {
         std::string report;
-        for (const auto& line : reported_)
-            report += "\n  " + line;
+        for (const auto& line : reported_) report += "\n  " + line;
         return report;
     }
 
@@ -52,8 +51,7 @@ void CheckBlock(std::uint64_t first, RoundTrip roundTrip, Misfits& misfits) {
         const auto value = static_cast<Integer>(static_cast<std::uint32_t>(bits));
         try {
             const Integer back = roundTrip(value);
-            if (back != value)
-                misfits.Add(value, std::to_string(back));
+            if (back != value) misfits.Add(value, std::to_string(back));
         } catch (const common::Failure& failure) {
             misfits.Add(value, failure.Message());
         }

@@ -21,8 +21,7 @@ ShownBox Describe(const QMessageBox& box) {
     shown.modality = box.windowModality();
     shown.owner = box.parentWidget();
     shown.frame = box.frameGeometry();
-    if (const QScreen* screen = box.screen())
-        shown.availableScreen = screen->availableGeometry();
+    if (const QScreen* screen = box.screen()) shown.availableScreen = screen->availableGeometry();
     if (const QAbstractButton* ok = box.button(QMessageBox::Ok)) {
         shown.okButton = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
         shown.okVisible = ok->isVisible();
@@ -59,7 +58,8 @@ bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (event->type() == QEvent::Show && box != nullptr && box->isWindow()) {
         QMetaObject::invokeMethod(
-            this, [this, shown = QPointer<QMessageBox>(box)] {
+            this,
+            [this, shown = QPointer<QMessageBox>(box)] {
                 if (shown && shown->isVisible()) Close(*shown);
             },
             Qt::QueuedConnection);
@@ -70,8 +70,7 @@ bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
 void MessageBoxCloser::Close(QMessageBox& box) {
     boxes_.push_back(Describe(box));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
-    if (ok == nullptr && !box.buttons().isEmpty())
-        ok = box.buttons().first();
+    if (ok == nullptr && !box.buttons().isEmpty()) ok = box.buttons().first();
     if (ok != nullptr)
         QTest::mouseClick(ok, Qt::LeftButton);
     else

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"SubtractBelowZeroWraps", "0 5", "1", Direction::Subtract, "FFFFFFFF 5"},
         PortCase{"AddAboveAllOnesWraps", "FFFFFFFF 5", "1", Direction::Add, "0 5"},
         PortCase{"LowerCaseCodeWrittenUpper", "a1b2c3 0A", "0", Direction::Add, "A1B2C3 0A"},
-        PortCase{"ZeroDifferenceNormalisesLine", "  0000ff   zz  extra words", "0",
-                 Direction::Add, "FF zz"},
+        PortCase{"ZeroDifferenceNormalisesLine", "  0000ff   zz  extra words", "0", Direction::Add,
+                 "FF zz"},
         PortCase{"HexDifference", "10 0A", "$10", Direction::Add, "20 0A"},
         PortCase{"NegativeDifferenceWithAdd", "10 0A", "-5", Direction::Add, "B 0A"},
         PortCase{"NegativeDifferenceWithSubtract", "10 0A", "-5", Direction::Subtract, "15 0A"},
@@ -43,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         PortCase{"TailKeptCharacterForCharacter", "10 aB%s", "1", Direction::Add, "11 aB%s"},
         PortCase{"QuotedTailArrivesWithoutQuotes", "10 \"x y\"", "1", Direction::Add, "11 x y"},
         PortCase{"SignedOverflowWraps", "7FFFFFFF 0", "1", Direction::Add, "80000000 0"},
-        PortCase{"SubtractMostNegative", "0 0", "-2147483648", Direction::Subtract,
-                 "80000000 0"}),
+        PortCase{"SubtractMostNegative", "0 0", "-2147483648", Direction::Subtract, "80000000 0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FailCase {
@@ -90,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "'$0x10' is not a valid integer value"},
         FailCase{"DollarPrefixedCodeWord", "$10 0A", "1", kConvert,
                  "'$$10' is not a valid integer value"},
-        FailCase{"SignedCodeWord", "-10 0A", "1", kConvert,
-                 "'$-10' is not a valid integer value"},
+        FailCase{"SignedCodeWord", "-10 0A", "1", kConvert, "'$-10' is not a valid integer value"},
         FailCase{"DifferenceWithTrailingBlankQuotedAsTyped", "10 0A", "100 ", kConvert,
                  "'100 ' is not a valid integer value"},
         FailCase{"EmptyDifference", "10 0A", "", kConvert, "'' is not a valid integer value"}),

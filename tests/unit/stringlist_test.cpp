@@ -35,24 +35,27 @@ TEST_P(WordSplitting, Words) {
 
 INSTANTIATE_TEST_SUITE_P(
     StringList, WordSplitting,
-    testing::Values(
-        SplitCase{"TwoWords", "021BA4C8 0A", {"021BA4C8", "0A"}},
-        SplitCase{"EmptyLine", "", {}},
-        SplitCase{"SeparatorsOnly", " \t \r\n", {}},
-        SplitCase{"LeadingAndRepeatedBlanksSkipped", "   a    b  ", {"a", "b"}},
-        SplitCase{"TabDivides", "a\tb", {"a", "b"}},
-        SplitCase{"EveryControlCodeDivides", "a\x01" "b\x1F" "c", {"a", "b", "c"}},
-        SplitCase{"NulIsAnOrdinaryCharacter", "a\0b c"sv, {"a\0b"s, "c"}},
-        SplitCase{"DeleteAndHighBytesAreOrdinary", "a\x7F\xC3\xA9 b", {"a\x7F\xC3\xA9", "b"}},
-        SplitCase{"CommaColonHyphenAreOrdinary", "a,b:c-d e", {"a,b:c-d", "e"}},
-        SplitCase{"ThirdWordKept", "a b c", {"a", "b", "c"}},
-        SplitCase{"QuotedWordKeepsBlanks", "a \"x y\"", {"a", "x y"}},
-        SplitCase{"DoubledQuoteInsideQuotedWord", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
-        SplitCase{"EmptyQuotedWord", "a \"\" b", {"a", "", "b"}},
-        SplitCase{"TextAfterClosingQuoteStartsNewWord", "\"ab\"cd", {"ab", "cd"}},
-        SplitCase{"QuoteInsidePlainWordIsOrdinary", "ab\"cd\" e", {"ab\"cd\"", "e"}},
-        SplitCase{"UnclosedQuoteTakesRestOfLine", "a \"b c", {"a", "b c"}},
-        SplitCase{"UnclosedQuoteStillCollapsesDoubles", "\"b \"\"c", {"b \"c"}}),
+    testing::Values(SplitCase{"TwoWords", "021BA4C8 0A", {"021BA4C8", "0A"}},
+                    SplitCase{"EmptyLine", "", {}}, SplitCase{"SeparatorsOnly", " \t \r\n", {}},
+                    SplitCase{"LeadingAndRepeatedBlanksSkipped", "   a    b  ", {"a", "b"}},
+                    SplitCase{"TabDivides", "a\tb", {"a", "b"}},
+                    SplitCase{"EveryControlCodeDivides",
+                              "a\x01"
+                              "b\x1F"
+                              "c",
+                              {"a", "b", "c"}},
+                    SplitCase{"NulIsAnOrdinaryCharacter", "a\0b c"sv, {"a\0b"s, "c"}},
+                    SplitCase{
+                        "DeleteAndHighBytesAreOrdinary", "a\x7F\xC3\xA9 b", {"a\x7F\xC3\xA9", "b"}},
+                    SplitCase{"CommaColonHyphenAreOrdinary", "a,b:c-d e", {"a,b:c-d", "e"}},
+                    SplitCase{"ThirdWordKept", "a b c", {"a", "b", "c"}},
+                    SplitCase{"QuotedWordKeepsBlanks", "a \"x y\"", {"a", "x y"}},
+                    SplitCase{"DoubledQuoteInsideQuotedWord", "\"say \"\"hi\"\"\"", {"say \"hi\""}},
+                    SplitCase{"EmptyQuotedWord", "a \"\" b", {"a", "", "b"}},
+                    SplitCase{"TextAfterClosingQuoteStartsNewWord", "\"ab\"cd", {"ab", "cd"}},
+                    SplitCase{"QuoteInsidePlainWordIsOrdinary", "ab\"cd\" e", {"ab\"cd\"", "e"}},
+                    SplitCase{"UnclosedQuoteTakesRestOfLine", "a \"b c", {"a", "b c"}},
+                    SplitCase{"UnclosedQuoteStillCollapsesDoubles", "\"b \"\"c", {"b \"c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StringList, SetDelimiterAlsoDivides) {
