@@ -19,12 +19,14 @@ constexpr const char* kDesignFontFiles[] = {
     "/usr/share/fonts/wine/tahoma.ttf",
 };
 
-void RegisterDesignFont() {
+// True if the face was found and registered.
+bool RegisterDesignFont() {
     for (const char* path : kDesignFontFiles) {
         if (QFile::exists(QString::fromUtf8(path)) &&
             QFontDatabase::addApplicationFont(QString::fromUtf8(path)) >= 0)
-            return;
+            return true;
     }
+    return false;
 }
 
 std::string MessageOf(std::exception_ptr failure) {
@@ -55,7 +57,7 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {
     if (QApplication::instance() == nullptr)
         ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
-    RegisterDesignFont();
+    designFontLoaded_ = RegisterDesignFont();
 }
 
 void TApplication::Adopt(std::unique_ptr<QWidget> form) {

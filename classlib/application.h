@@ -28,6 +28,9 @@ public:
 
     // Starts the toolkit and registers the fonts the windows are designed in.
     void Initialize();
+    // Whether Initialize found the designed face; without it the windows
+    // use the system's sans face and their texts measure differently.
+    bool DesignFontLoaded() const noexcept { return designFontLoaded_; }
 
     // Every top-level window has its own taskbar entry here; kept so that a
     // program states it as it means it.
@@ -62,6 +65,7 @@ private:
     std::string title_;
     std::string startupError_;
     bool mainFormOnTaskBar_ = false;
+    bool designFontLoaded_ = false;
 };
 
 // The program's application object, or null outside its lifetime.

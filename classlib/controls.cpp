@@ -1,5 +1,7 @@
 #include "classlib/controls.h"
 
+#include "classlib/text.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -10,20 +12,13 @@
 #include <limits>
 
 namespace classlib {
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
 std::string TLabel::Caption() const {
-    return text().toStdString();
+    return ToText(text());
 }
 
 void TLabel::SetCaption(std::string_view caption) {
@@ -67,7 +62,7 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 std::string TEdit::Text() const {
-    return text().toStdString();
+    return ToText(text());
 }
 
 void TEdit::SetText(std::string_view text) {

@@ -1,5 +1,7 @@
 #include "classlib/messagebox.h"
 
+#include "classlib/text.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <QMessageBox>
@@ -10,10 +12,6 @@
 
 namespace classlib {
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // However long the text, the box shows at most this much of each end of it,
 // so that it fits on any screen and is laid out at once.

@@ -73,7 +73,7 @@ TEST_F(BrackwellWindow, ControlsSitWhereDescribed) {
 
 TEST_F(BrackwellWindow, EveryControlUsesTheDesignFont) {
     guitest::ExpectDesignFont(*form_);
-    if (!guitest::DesignFontInstalled()) GTEST_SKIP() << "the design font is not installed here";
+    if (!application_.DesignFontLoaded()) GTEST_SKIP() << "the design font is not installed here";
     EXPECT_EQ(QFontInfo(form_->font()).family(), "Tahoma");
     EXPECT_EQ(form_->Label1->width(), 55);
 }

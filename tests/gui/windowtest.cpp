@@ -1,7 +1,6 @@
 #include "windowtest.h"
 
 #include <QClipboard>
-#include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 
@@ -39,10 +38,6 @@ void ExpectDesignFont(const QWidget& window) {
         EXPECT_EQ(font.pixelSize(), 11) << control->objectName().toStdString();
         EXPECT_EQ(control->font().family(), "Tahoma") << control->objectName().toStdString();
     }
-}
-
-bool DesignFontInstalled() {
-    return QFileInfo::exists("/usr/share/wine/fonts/tahoma.ttf");
 }
 
 } // namespace guitest

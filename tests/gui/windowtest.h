@@ -59,7 +59,4 @@ void ExpectFailureReport(const ShownBox& box, const QString& title, const QStrin
 // Every control of `window` is in the design face, 11 pixels high.
 void ExpectDesignFont(const QWidget& window);
 
-// Where the design font file is installed, so that sizes can be checked.
-bool DesignFontInstalled();
-
 } // namespace guitest

@@ -5,10 +5,8 @@
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
-#include "shifter/brackwellform.h"
-#ifdef WITH_TESSALY
 #include "converter/tessalyform.h"
-#endif
+#include "shifter/brackwellform.h"
 
 #include <QFile>
 #include <QImage>
@@ -49,9 +47,7 @@ template <class T> QWidget* Create(classlib::TApplication& application) {
 const std::vector<Window>& Windows() {
     static const std::vector<Window> windows{
         {"brackwell", BRACKWELL_DESCRIPTION, Create<brackwellform::TForm1>},
-#ifdef WITH_TESSALY
         {"tessaly", TESSALY_DESCRIPTION, Create<tessalyform::TForm1>},
-#endif
     };
     return windows;
 }
