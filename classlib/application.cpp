@@ -1,7 +1,6 @@
 #include "classlib/application.h"
 
-#include <QFile>
-#include <QFontDatabase>
+#include "classlib/backend.h"
 
 #include <cstdio>
 
@@ -9,25 +8,6 @@ namespace classlib {
 namespace {
 
 TApplication* currentApplication = nullptr;
-
-// The windows are designed in this face. Where it is installed differs by
-// distribution, and it lies outside the font search path, so it is loaded
-// by file; without it the font lookup falls back to the system's sans face.
-constexpr const char* kDesignFontFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/fonts/truetype/wine/tahoma.ttf",
-    "/usr/share/fonts/wine/tahoma.ttf",
-};
-
-// True if the face was found and registered.
-bool RegisterDesignFont() {
-    for (const char* path : kDesignFontFiles) {
-        if (QFile::exists(QString::fromUtf8(path)) &&
-            QFontDatabase::addApplicationFont(QString::fromUtf8(path)) >= 0)
-            return true;
-    }
-    return false;
-}
 
 std::string MessageOf(std::exception_ptr failure) {
     try {
@@ -43,7 +23,8 @@ std::string MessageOf(std::exception_ptr failure) {
 
 int TApplication::noArgumentCount_ = 0;
 
-TApplication::TApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {
+TApplication::TApplication(int& argc, char** argv)
+    : native_(backend::CreateNativeApplication(argc, argv)) {
     currentApplication = this;
 }
 
@@ -55,12 +36,14 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    if (QApplication::instance() == nullptr)
-        ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
-    designFontLoaded_ = RegisterDesignFont();
+    native_->Initialize();
 }
 
-void TApplication::Adopt(std::unique_ptr<QWidget> form) {
+bool TApplication::DesignFontLoaded() const noexcept {
+    return native_->DesignFontLoaded();
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (mainForm_ == nullptr) mainForm_ = form.get();
     forms_.push_back(std::move(form));
 }
@@ -78,8 +61,7 @@ int TApplication::Run() {
         std::fprintf(stderr, "%s: no main window was created\n", title_.c_str());
         return 1;
     }
-    mainForm_->show();
-    return QApplication::exec();
+    return native_->Run(*mainForm_);
 }
 
 TApplication* Application() noexcept {

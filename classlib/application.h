@@ -1,12 +1,10 @@
 #pragma once
-// The application object: one per program. It starts the toolkit, keeps the
-// title that failure reports are captioned with, owns the windows it creates
-// (the first one is the main window) and runs the event loop.
+// The application object: one per program. It starts the window system,
+// keeps the title that failure reports are captioned with, owns the windows
+// it creates (the first one is the main window) and runs the event loop.
 
+#include "classlib/form.h"
 #include "classlib/startuperror.h"
-
-#include <QApplication>
-#include <QWidget>
 
 #include <exception>
 #include <memory>
@@ -16,24 +14,29 @@
 
 namespace classlib {
 
+namespace backend {
+class NativeApplication;
+}
+
 class TApplication {
 public:
-    // Uses the arguments only if it has to create the toolkit's application
-    // itself; a test that made one already shares it.
+    // The arguments are kept for toolkits that want them.
     TApplication(int& argc, char** argv);
     TApplication();
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts the toolkit and registers the fonts the windows are designed in.
+    // Starts the window system and loads the font the windows are designed
+    // in where the platform lacks it.
     void Initialize();
-    // Whether Initialize found the designed face; without it the windows
-    // use the system's sans face and their texts measure differently.
-    bool DesignFontLoaded() const noexcept { return designFontLoaded_; }
+    // Whether the windows are drawn in the design face; without it they use
+    // the system's sans face and their texts measure differently.
+    bool DesignFontLoaded() const noexcept;
 
-    // Every top-level window has its own taskbar entry here; kept so that a
-    // program states it as it means it.
+    // The main window has a taskbar button of its own. Every top-level window
+    // of ours has one on the platforms we run on; kept so that a program
+    // states it as it means it.
     void SetMainFormOnTaskBar(bool value) noexcept { mainFormOnTaskBar_ = value; }
     bool MainFormOnTaskBar() const noexcept { return mainFormOnTaskBar_; }
 
@@ -45,27 +48,27 @@ public:
     // printed, `reference` stays null and Run() will not start.
     template <class T> void CreateForm(T*& reference);
 
-    QWidget* MainForm() const noexcept { return mainForm_; }
+    TForm* MainForm() const noexcept { return mainForm_; }
     const std::string& StartupError() const noexcept { return startupError_; }
 
     // Shows the main window and runs the event loop until it is closed.
     // Returns the exit status; non-zero at once after a start-up error.
     int Run();
 
+    // The back end's side, for the back end itself.
+    backend::NativeApplication& Native() const noexcept { return *native_; }
+
 private:
-    void Adopt(std::unique_ptr<QWidget> form);
+    void Adopt(std::unique_ptr<TForm> form);
     void RecordStartupError(std::exception_ptr failure);
 
     static int noArgumentCount_;
-    int& argc_;
-    char** argv_;
-    std::unique_ptr<QApplication> ownQApplication_;
-    std::vector<std::unique_ptr<QWidget>> forms_;
-    QWidget* mainForm_ = nullptr;
+    std::unique_ptr<backend::NativeApplication> native_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
     std::string title_;
     std::string startupError_;
     bool mainFormOnTaskBar_ = false;
-    bool designFontLoaded_ = false;
 };
 
 // The program's application object, or null outside its lifetime.

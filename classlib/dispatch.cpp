@@ -7,7 +7,7 @@
 
 namespace classlib {
 
-void DispatchEvent(const EventHandler& handler, QObject* sender) noexcept {
+void DispatchEvent(const EventHandler& handler, TObject* sender) noexcept {
     if (!handler) return;
     try {
         handler(sender);

@@ -4,32 +4,18 @@
 // publishes its handlers, and the form resolves every binding when it is
 // created.
 
-#include <QObject>
-
 #include <functional>
-#include <string_view>
 
 namespace classlib {
 
+class TObject;
+
 // A handler gets the control that raised the event.
-using EventHandler = std::function<void(QObject* sender)>;
+using EventHandler = std::function<void(TObject* sender)>;
 
-// A control with events that a description can bind.
-class TEventTarget {
-public:
-    virtual ~TEventTarget() = default;
-    // Binds `handler` to the event named as in a description ("OnClick").
-    // False if the control has no such event.
-    virtual bool SetEventHandler(std::string_view event, EventHandler handler) = 0;
-
-protected:
-    TEventTarget() = default;
-    TEventTarget(const TEventTarget&) = default;
-    TEventTarget& operator=(const TEventTarget&) = default;
-};
-
-// Runs a handler for an event that the toolkit delivered. Every failure that
-// leaves the handler ends here and is reported, so none reaches the toolkit.
-void DispatchEvent(const EventHandler& handler, QObject* sender) noexcept;
+// Runs a handler for an event that the window system delivered. Every
+// failure that leaves the handler ends here and is reported, so none reaches
+// the window system: neither toolkit's event delivery can carry one.
+void DispatchEvent(const EventHandler& handler, TObject* sender) noexcept;
 
 } // namespace classlib

@@ -1,57 +1,76 @@
 #pragma once
-// The base of our windows. A window class sets itself up from its Designer
-// description and then binds the events the description names to the
-// handlers it publishes; a name it does not publish is a start-up error.
+// The base of our windows. A window class is built from its stored
+// description, takes its controls from it by name, and binds the events the
+// description names to the handlers it publishes; a name it does not publish
+// is a start-up error.
 
-#include "classlib/events.h"
+#include "classlib/controls.h"
+#include "classlib/description.h"
 #include "classlib/startuperror.h"
 
-#include <QWidget>
-
 #include <map>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace classlib {
 
-class TForm : public QWidget {
-    Q_OBJECT
-public:
-    explicit TForm(QWidget* parent = nullptr);
+namespace backend {
+class NativeForm;
+}
 
-    // Set by the description. A colour is named as in the designer:
-    // "clBtnFace" or "clWhite"; another name is a start-up error.
-    void setColor(const QString& name);
-    // A negative height is the character height in pixels.
-    void setFontHeight(int height);
+class TForm : public TObject {
+public:
+    ~TForm() override;
+
+    const FormDescription& Description() const noexcept { return description_; }
+
+    // The control the description names `name`. Throws EStartupError if it
+    // has none of that name or it is not a T.
+    template <class T> T& Control(std::string_view name) const;
+
+    // The native window, for the back end and for tests of it.
+    backend::NativeForm& Native() const noexcept { return *native_; }
 
 protected:
-    template <class F> using Handler = void (F::*)(QObject* sender);
+    // Reads the description and builds the native window with every control
+    // in it. Throws EStartupError for a description it cannot build.
+    explicit TForm(std::string_view description);
+
+    template <class F> using Handler = void (F::*)(TObject* sender);
     template <class F> using HandlerTable = std::vector<std::pair<std::string_view, Handler<F>>>;
 
-    // Resolves every event binding of the description (dynamic properties
-    // "OnClick" and the like, holding a handler name) against `handlers`.
-    // Throws EStartupError naming each binding that cannot be resolved.
+    // Resolves every event binding of the description (properties "OnClick"
+    // and the like, holding a handler name) against `handlers`. Throws
+    // EStartupError naming each binding that cannot be resolved.
     template <class F> void BindEvents(F* self, const HandlerTable<F>& handlers);
 
-    void showEvent(QShowEvent* event) override;
-
 private:
+    explicit TForm(FormDescription description);
+
     using ResolvedTable = std::map<std::string, EventHandler, std::less<>>;
     void BindEvents(const ResolvedTable& handlers);
-    void BindObject(QObject* object, const ResolvedTable& handlers,
-                    std::vector<std::string>& errors);
+    TControl* FindControl(std::string_view name) const;
+    [[noreturn]] void MissingControl(std::string_view name, std::string_view kind) const;
 
-    bool shown_ = false;
+    FormDescription description_;
+    std::unique_ptr<backend::NativeForm> native_;
 };
+
+template <class T> T& TForm::Control(std::string_view name) const {
+    auto* control = dynamic_cast<T*>(FindControl(name));
+    if (control == nullptr) MissingControl(name, typeid(T).name());
+    return *control;
+}
 
 template <class F> void TForm::BindEvents(F* self, const HandlerTable<F>& handlers) {
     ResolvedTable resolved;
     for (const auto& [name, method] : handlers)
         resolved.emplace(std::string(name),
-                         [self, method](QObject* sender) { (self->*method)(sender); });
+                         [self, method](TObject* sender) { (self->*method)(sender); });
     BindEvents(resolved);
 }
 

@@ -1,16 +1,24 @@
 #pragma once
-// The modal error box. It is owned by the active window, shows its text as
-// plain text (typed text is never read as markup) and, once closed, gives
-// activation and keyboard focus back to where they were: not every platform
-// does that for a closed modal box by itself.
+// The modal error box, implemented by each back end. It is owned by the
+// active window, shows its text as plain text (typed text is never read as
+// markup) and, once closed, gives activation and keyboard focus back to where
+// they were: not every platform does that for a closed modal box by itself.
 
+#include <string>
 #include <string_view>
 
 namespace classlib {
 
 // Returns when the user has closed the box with its one OK button. A text
-// too long or with too many lines for a screen is shown by its start and its
-// end around an ellipsis; the caller's text itself is not changed.
+// too long or with too many lines for a screen is shown as BoxText gives it;
+// the caller's text itself is not changed.
 void ShowErrorBox(std::string_view caption, std::string_view text);
+
+// What a box shows of `text` (UTF-8): the text itself, or, when it is longer
+// than 120 characters or has more than 3 line breaks at either end, its
+// first and last 120 characters, each with at most 3 line breaks, around
+// "…". A character is never cut in two. So a box fits on any screen and is
+// laid out at once, however much was pasted.
+std::string BoxText(std::string_view text);
 
 } // namespace classlib

@@ -34,3 +34,20 @@ if(WITH_HARDENING)
         "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
     target_link_options(project_options INTERFACE LINKER:-z,relro LINKER:-z,now)
 endif()
+
+if(WIN32)
+    # The Linux hardening above is ELF-only; a Windows program gets its own
+    # below. The sanitizers and libFuzzer have no MinGW run-time here.
+    if(WITH_HARDENING OR WITH_SANITIZERS OR WITH_FUZZING)
+        message(FATAL_ERROR "WITH_HARDENING, WITH_SANITIZERS and WITH_FUZZING are Linux builds")
+    endif()
+    # The wide-character API by default (UNICODE for windows.h, _UNICODE for
+    # tchar.h), and std::min/std::max not broken by windows.h's macros.
+    # Programs keep a plain main: no -municode.
+    target_compile_definitions(project_options INTERFACE UNICODE _UNICODE NOMINMAX)
+    # The C and C++ run-times and winpthreads linked in, so that a program
+    # imports system DLLs only (msvcrt.dll is one); ASLR with a 64-bit
+    # address range and DEP.
+    target_link_options(project_options INTERFACE
+        -static LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+endif()

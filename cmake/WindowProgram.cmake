@@ -2,39 +2,27 @@
 #   <name>.cpp               the program block
 #   <name>form.cpp .h .ui    the window unit, in the library <name>_form so
 #                            that the window tests load the very window the
-#                            program shows
-#   <name>.svg               the icon, a resource under :/<name>/
-#   <name>.manifest          the application manifest, with <name>.rc.in for
-#                            toolchains that take it as a resource
+#                            program shows; the .ui is embedded in it
+#   <name>.svg               the icon
+#   <name>.manifest          the application manifest (Windows)
+# The back end adds what its platform needs besides (icon, manifest and
+# version resources) through add_backend_program_resources.
 include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/EmbedDescription.cmake)
 
 # add_window_program(<name> [FORM_LIBRARIES <library>...])
 # FORM_LIBRARIES are what the window's handlers compute with.
 function(add_window_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FORM_LIBRARIES")
-    find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 
     add_library(${name}_form STATIC ${name}form.cpp ${name}form.h ${name}form.ui)
-    set_target_properties(${name}_form PROPERTIES AUTOMOC ON AUTOUIC ON)
     target_include_directories(${name}_form PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name}_form
-        PUBLIC classlib_forms ${arg_FORM_LIBRARIES} Qt6::Widgets project::options)
-    qt_add_resources(${name}_form ${name}_icon PREFIX /${name} FILES ${name}.svg)
+    target_link_libraries(${name}_form PUBLIC classlib_forms ${arg_FORM_LIBRARIES} project::options)
+    embed_description(${name}_form ${name}form.ui ${name}form)
 
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${name}_form classlib_application project::options)
-
-    # The program asks for the themed common controls and no elevation.
-    if(WIN32)
-        set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE ON)
-        if(MSVC)
-            target_sources(${name} PRIVATE ${name}.manifest)
-        else()
-            enable_language(RC)
-            configure_file(${name}.rc.in ${name}.rc @ONLY)
-            target_sources(${name} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-        endif()
-    endif()
+    add_backend_program_resources(${name})
 endfunction()
 
 # add_program_packaging_tests(<name>): the manifest is well-formed and makes

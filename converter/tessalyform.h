@@ -9,9 +9,8 @@
 namespace tessalyform {
 
 class TForm1 : public classlib::TForm {
-    Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
     classlib::TEdit* InputEdit = nullptr;
     classlib::TLabel* CurrLabel = nullptr;
@@ -24,9 +23,9 @@ public:
     classlib::TLabel* Label6 = nullptr;
 
     // Reads the input as bare hexadecimal digits and shows its decimal value.
-    void HexButtonClick(QObject* sender);
+    void HexButtonClick(classlib::TObject* sender);
     // Reads the input as integer text and shows its hexadecimal form.
-    void DecButtonClick(QObject* sender);
+    void DecButtonClick(classlib::TObject* sender);
 };
 
 // The program's main window, once created.

@@ -4,14 +4,12 @@
 
 #include "classlib/controls.h"
 #include "classlib/form.h"
-#include "classlib/radiogroup.h"
 
 namespace brackwellform {
 
 class TForm1 : public classlib::TForm {
-    Q_OBJECT
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
     classlib::TEdit* Difference = nullptr;
     classlib::TLabel* Label1 = nullptr;
@@ -21,7 +19,7 @@ public:
     classlib::TRadioGroup* RadioGroup1 = nullptr;
 
     // Moves the code line by the difference, in the chosen direction.
-    void PortButtonClick(QObject* sender);
+    void PortButtonClick(classlib::TObject* sender);
 };
 
 // The program's main window, once created.

@@ -1,17 +1,19 @@
-#include "classlib/radiogroup.h"
+#include "classlib/qt/radiogroup.h"
+
+#include "classlib/qt/text.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-namespace classlib {
+namespace classlib::qt {
 namespace {
 
 // An item of a group: the arrow keys move the group's selection.
 class TGroupButton : public QRadioButton {
 public:
-    TGroupButton(const QString& text, TRadioGroup* group)
+    TGroupButton(const QString& text, RadioGroup* group)
         : QRadioButton(text, group), group_(group) {}
 
 protected:
@@ -31,24 +33,37 @@ protected:
     }
 
 private:
-    TRadioGroup* group_;
+    RadioGroup* group_;
 };
 
 } // namespace
 
-TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
+RadioGroup::RadioGroup(const ControlDescription& description, QWidget* parent)
+    : QGroupBox(parent), TRadioGroup(description.name) {
     setFocusPolicy(Qt::NoFocus);
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idClicked, this, [this](int id) { Select(id); });
+    setGeometry(description.geometry.left, description.geometry.top, description.geometry.width,
+                description.geometry.height);
+    setObjectName(ToQString(description.name));
+    setTitle(ToQString(description.PropertyOr("title", "")));
+    QStringList items;
+    for (const std::string& item : description.List("Items")) items << ToQString(item);
+    SetItems(items);
+    SetItemIndex(description.NumberOr("ItemIndex", 0));
 }
 
-QStringList TRadioGroup::Items() const {
+std::string RadioGroup::Item(int index) const {
+    return index >= 0 && index < ItemCount() ? ToText(Button(index)->text()) : std::string();
+}
+
+QStringList RadioGroup::Items() const {
     QStringList items;
     for (const QRadioButton* button : buttons_) items << button->text();
     return items;
 }
 
-void TRadioGroup::setItems(const QStringList& items) {
+void RadioGroup::SetItems(const QStringList& items) {
     for (QRadioButton* button : buttons_) delete button;
     buttons_.clear();
     for (const QString& item : items) {
@@ -63,11 +78,11 @@ void TRadioGroup::setItems(const QStringList& items) {
     ArrangeButtons();
 }
 
-void TRadioGroup::setItemIndex(int index) {
+void RadioGroup::SetItemIndex(int index) {
     if (index >= 0 && index < ItemCount()) Select(index);
 }
 
-void TRadioGroup::MoveSelection(int step) {
+void RadioGroup::MoveSelection(int step) {
     if (ItemCount() == 0) return;
     const int count = ItemCount();
     Select(((itemIndex_ + step) % count + count) % count);
@@ -75,7 +90,7 @@ void TRadioGroup::MoveSelection(int step) {
 }
 
 // Only the selected item is a Tab stop; the others still take a mouse click.
-void TRadioGroup::Select(int index) {
+void RadioGroup::Select(int index) {
     if (index < 0 || index >= ItemCount()) return;
     itemIndex_ = index;
     for (int i = 0; i < ItemCount(); ++i) {
@@ -88,7 +103,7 @@ void TRadioGroup::Select(int index) {
 
 // Items share the height below a caption-high top margin evenly, each as wide
 // as the frame allows.
-void TRadioGroup::ArrangeButtons() {
+void RadioGroup::ArrangeButtons() {
     if (buttons_.empty()) return;
     const int count = ItemCount();
     const int textHeight = fontMetrics().height();
@@ -100,15 +115,15 @@ void TRadioGroup::ArrangeButtons() {
                                itemHeight);
 }
 
-void TRadioGroup::resizeEvent(QResizeEvent* event) {
+void RadioGroup::resizeEvent(QResizeEvent* event) {
     QGroupBox::resizeEvent(event);
     ArrangeButtons();
 }
 
-bool TRadioGroup::event(QEvent* event) {
+bool RadioGroup::event(QEvent* event) {
     const bool handled = QGroupBox::event(event);
     if (event->type() == QEvent::FontChange) ArrangeButtons();
     return handled;
 }
 
-} // namespace classlib
+} // namespace classlib::qt

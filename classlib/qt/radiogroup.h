@@ -3,6 +3,9 @@
 // selected. Keyboard use as on the desktop: Tab stops only at the selected
 // item, and the arrow keys move the selection, wrapping at either end.
 
+#include "classlib/controls.h"
+#include "classlib/description.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -10,25 +13,21 @@
 
 #include <vector>
 
-namespace classlib {
+namespace classlib::qt {
 
-class TRadioGroup : public QGroupBox {
+class RadioGroup : public QGroupBox, public TRadioGroup {
     Q_OBJECT
-    Q_PROPERTY(QStringList Items READ Items WRITE setItems)
-    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE setItemIndex)
 public:
-    explicit TRadioGroup(QWidget* parent = nullptr);
+    RadioGroup(const ControlDescription& description, QWidget* parent);
+
+    int ItemCount() const override { return static_cast<int>(buttons_.size()); }
+    std::string Item(int index) const override;
+    int ItemIndex() const override { return itemIndex_; }
+    void SetItemIndex(int index) override;
 
     QStringList Items() const;
     // Replaces the items; the first is selected unless another was.
-    void setItems(const QStringList& items);
-
-    int ItemIndex() const noexcept { return itemIndex_; }
-    // An index the group does not have is ignored: the selection cannot be
-    // cleared.
-    void setItemIndex(int index);
-
-    int ItemCount() const noexcept { return static_cast<int>(buttons_.size()); }
+    void SetItems(const QStringList& items);
     QRadioButton* Button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
 
     // Moves the selection by `step` items, wrapping, and focuses the item.
@@ -47,4 +46,4 @@ private:
     int itemIndex_ = -1;
 };
 
-} // namespace classlib
+} // namespace classlib::qt

@@ -1,0 +1,61 @@
+#pragma once
+// What a back end provides: the native side of the application object, of
+// each window, and the error box. The neutral classes (TApplication, TForm,
+// the controls of controls.h) hold no platform type; every platform call is
+// behind this interface, implemented once per platform in a folder of its
+// own (qt/, win32/). A new back end implements exactly what is declared here
+// and in messagebox.h.
+
+#include "classlib/controls.h"
+#include "classlib/description.h"
+
+#include <memory>
+#include <string_view>
+
+namespace classlib {
+class TForm;
+}
+
+namespace classlib::backend {
+
+// The native window of one form, with its controls, built from its
+// description. It owns the controls; they live as long as it does.
+class NativeForm {
+public:
+    virtual ~NativeForm() = default;
+
+    // The control of that name, or null.
+    virtual TControl* Control(std::string_view name) const = 0;
+    // Shows the window as the main window: placed by the window system,
+    // activated, and with focus in the first control in tab order.
+    virtual void Show() = 0;
+};
+
+// Builds the described window: the window's caption, icon, client size,
+// colour ("clBtnFace" or "clWhite") and font (family and a negative pixel
+// height, inherited by every control), and each control of a class it knows
+// (classlib::TLabel, TEdit, TButton, TRadioGroup) at its place, in the tab
+// order described. Throws EStartupError for what it cannot build: an unknown
+// class or colour, say. Needs an initialized application.
+std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description);
+
+class NativeApplication {
+public:
+    virtual ~NativeApplication() = default;
+
+    // Starts the window system's side of the program and loads the design
+    // font if the platform lacks it.
+    virtual void Initialize() = 0;
+    // Whether the windows are drawn in the design face; without it they use
+    // the system's sans face and their texts measure differently.
+    virtual bool DesignFontLoaded() const noexcept = 0;
+    // Shows `mainForm` and runs the event loop until it is closed. Returns
+    // the exit status.
+    virtual int Run(TForm& mainForm) = 0;
+};
+
+// `argc` and `argv` are the program's, kept by reference for toolkits that
+// want them.
+std::unique_ptr<NativeApplication> CreateNativeApplication(int& argc, char** argv);
+
+} // namespace classlib::backend

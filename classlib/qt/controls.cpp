@@ -1,0 +1,124 @@
+#include "classlib/qt/radiogroup.h"
+#include "classlib/qt/text.h"
+#include "classlib/qt/widgets.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include <limits>
+
+namespace classlib::qt {
+namespace {
+
+void Place(QWidget& widget, const ControlDescription& description) {
+    const Rect& r = description.geometry;
+    widget.setGeometry(r.left, r.top, r.width, r.height);
+    widget.setObjectName(ToQString(description.name));
+    if (const std::string* name = description.Property("accessibleName"))
+        widget.setAccessibleName(ToQString(*name));
+}
+
+} // namespace
+
+
+Label::Label(const ControlDescription& description, QWidget* parent)
+    : QLabel(parent), TLabel(description.name) {
+    setTextFormat(Qt::PlainText);
+    Place(*this, description);
+    if (description.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
+        std::string::npos)
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetCaption(description.PropertyOr("text", ""));
+}
+
+std::string Label::Caption() const {
+    return ToText(text());
+}
+
+void Label::SetCaption(std::string_view caption) {
+    setText(ToQString(caption));
+    adjustSize();
+}
+
+bool Label::event(QEvent* event) {
+    const bool handled = QLabel::event(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) adjustSize();
+    return handled;
+}
+
+void Label::contextMenuEvent(QContextMenuEvent* event) {
+    if (!(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    // Popped up, not run modally, so the event returns at once.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(
+        tr("&Copy"), this, [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setObjectName("edit-copy");
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(hasSelectedText());
+    QAction* selectAll = menu->addAction(
+        tr("Select &All"), this, [this] { setSelection(0, static_cast<int>(text().size())); });
+    selectAll->setObjectName("select-all");
+    selectAll->setShortcut(QKeySequence::SelectAll);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+Edit::Edit(const ControlDescription& description, QWidget* parent)
+    : QLineEdit(parent), TEdit(description.name) {
+    setMaxLength(std::numeric_limits<int>::max());
+    Place(*this, description);
+    SetText(description.PropertyOr("text", ""));
+}
+
+std::string Edit::Text() const {
+    return ToText(text());
+}
+
+void Edit::SetText(std::string_view text) {
+    setText(ToQString(text));
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectAll();
+}
+
+Button::Button(const ControlDescription& description, QWidget* parent)
+    : QPushButton(parent), TButton(description.name) {
+    setAutoDefault(false);
+    setDefault(false);
+    Place(*this, description);
+    setText(ToQString(description.PropertyOr("text", "")));
+    connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
+}
+
+std::string Button::Caption() const {
+    return ToText(text());
+}
+
+QLabel& WidgetOf(const TLabel& label) {
+    return dynamic_cast<QLabel&>(const_cast<TLabel&>(label));
+}
+
+QLineEdit& WidgetOf(const TEdit& edit) {
+    return dynamic_cast<QLineEdit&>(const_cast<TEdit&>(edit));
+}
+
+QPushButton& WidgetOf(const TButton& button) {
+    return dynamic_cast<QPushButton&>(const_cast<TButton&>(button));
+}
+
+RadioGroup& WidgetOf(const TRadioGroup& group) {
+    return dynamic_cast<RadioGroup&>(const_cast<TRadioGroup&>(group));
+}
+
+} // namespace classlib::qt

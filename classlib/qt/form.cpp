@@ -1,0 +1,148 @@
+#include "classlib/backend.h"
+#include "classlib/qt/radiogroup.h"
+#include "classlib/qt/text.h"
+#include "classlib/qt/widgets.h"
+
+#include <QIcon>
+#include <QPalette>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace classlib::qt {
+namespace {
+
+// The classes a description may use, and how each is made.
+using Maker = std::function<TControl*(const ControlDescription&, QWidget*)>;
+
+template <class Widget> Maker MakerOf() {
+    return [](const ControlDescription& description, QWidget* parent) -> TControl* {
+        return new Widget(description, parent); // owned by its parent widget
+    };
+}
+
+const std::map<std::string, Maker, std::less<>>& Makers() {
+    static const std::map<std::string, Maker, std::less<>> makers = {
+        {"classlib::TLabel", MakerOf<Label>()},
+        {"classlib::TEdit", MakerOf<Edit>()},
+        {"classlib::TButton", MakerOf<Button>()},
+        {"classlib::TRadioGroup", MakerOf<RadioGroup>()},
+    };
+    return makers;
+}
+
+void SetColor(QWidget& window, const ControlDescription& description) {
+    const std::string name = description.PropertyOr("Color", "clBtnFace");
+    QPalette palette = window.palette();
+    if (name == "clBtnFace")
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    else if (name == "clWhite")
+        palette.setColor(QPalette::Window, Qt::white);
+    else
+        throw EStartupError(description.name + ": unknown colour \"" + name + "\"");
+    window.setPalette(palette);
+    window.setBackgroundRole(QPalette::Window);
+    window.setAutoFillBackground(true);
+}
+
+// A negative height is the character height in pixels, as is a positive one
+// here: the toolkit has no cell height to tell them apart by.
+void SetFont(QWidget& window, const ControlDescription& description) {
+    QFont font = window.font();
+    if (const std::string* family = description.Property("font.family"))
+        font.setFamily(ToQString(*family));
+    const int height = description.NumberOr("FontHeight", 0);
+    if (height != 0) font.setPixelSize(height < 0 ? -height : height);
+    window.setFont(font);
+}
+
+class QtForm final : public backend::NativeForm {
+public:
+    explicit QtForm(const FormDescription& description) {
+        const ControlDescription& window = description.window;
+        widget_->setObjectName(ToQString(window.name));
+        widget_->setWindowTitle(ToQString(window.PropertyOr("windowTitle", "")));
+        if (const std::string* icon = window.Property("windowIcon"))
+            widget_->setWindowIcon(QIcon(ToQString(*icon)));
+        SetColor(*widget_, window);
+        SetFont(*widget_, window);
+        widget_->resize(window.geometry.width, window.geometry.height);
+        for (const ControlDescription& control : window.children) Create(control);
+        for (const ControlDescription& control : window.children) SetBuddy(control);
+        SetTabOrder(description.tabOrder);
+    }
+
+    TControl* Control(std::string_view name) const override {
+        const auto found = controls_.find(name);
+        return found == controls_.end() ? nullptr : found->second;
+    }
+
+    void Show() override { widget_->show(); }
+
+    QWidget& Widget() const { return *widget_; }
+
+private:
+    void Create(const ControlDescription& control) {
+        const auto maker = Makers().find(control.className);
+        if (maker == Makers().end())
+            throw EStartupError(control.name + ": unknown control class \"" + control.className +
+                                "\"");
+        controls_.emplace(control.name, maker->second(control, widget_.get()));
+    }
+
+    void SetBuddy(const ControlDescription& control) {
+        const std::string* buddy = control.Property("buddy");
+        if (buddy == nullptr) return;
+        auto* label = dynamic_cast<QLabel*>(Control(control.name));
+        auto* target = dynamic_cast<QWidget*>(Control(*buddy));
+        if (label == nullptr || target == nullptr)
+            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
+        label->setBuddy(target);
+    }
+
+    void SetTabOrder(const std::vector<std::string>& order) {
+        QWidget* previous = nullptr;
+        for (const std::string& name : order) {
+            auto* next = dynamic_cast<QWidget*>(Control(name));
+            if (next == nullptr) throw EStartupError("tab stop \"" + name + "\" is not a control");
+            if (previous != nullptr) QWidget::setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+
+    std::unique_ptr<FormWidget> widget_ = std::make_unique<FormWidget>();
+    std::map<std::string, TControl*, std::less<>> controls_;
+};
+
+} // namespace
+
+// The first control in tab order takes the focus when the window first
+// appears, whether or not the platform hands it on.
+void FormWidget::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shown_) return;
+    shown_ = true;
+    if (focusWidget() != nullptr) return;
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
+            next->focusProxy() == nullptr) {
+            next->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+QWidget& WidgetOf(const TForm& form) {
+    return static_cast<QtForm&>(form.Native()).Widget();
+}
+
+} // namespace classlib::qt
+
+namespace classlib::backend {
+
+std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description) {
+    return std::make_unique<qt::QtForm>(description);
+}
+
+} // namespace classlib::backend

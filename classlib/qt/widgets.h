@@ -1,0 +1,75 @@
+#pragma once
+// The Qt widgets behind our controls and windows. Each control is both the
+// Qt widget and the neutral control the window unit holds, so a window test
+// reaches the widget a user sees with WidgetOf().
+
+#include "classlib/controls.h"
+#include "classlib/description.h"
+#include "classlib/form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+namespace classlib::qt {
+
+class RadioGroup;
+
+class Label : public QLabel, public TLabel {
+    Q_OBJECT
+public:
+    Label(const ControlDescription& description, QWidget* parent);
+
+    std::string Caption() const override;
+    void SetCaption(std::string_view caption) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+class Edit : public QLineEdit, public TEdit {
+    Q_OBJECT
+public:
+    Edit(const ControlDescription& description, QWidget* parent);
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+class Button : public QPushButton, public TButton {
+    Q_OBJECT
+public:
+    Button(const ControlDescription& description, QWidget* parent);
+
+    std::string Caption() const override;
+};
+
+// The top-level widget of a form.
+class FormWidget : public QWidget {
+    Q_OBJECT
+public:
+    FormWidget() = default;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool shown_ = false;
+};
+
+// The widgets of a form and of its controls.
+QWidget& WidgetOf(const TForm& form);
+QLabel& WidgetOf(const TLabel& label);
+QLineEdit& WidgetOf(const TEdit& edit);
+QPushButton& WidgetOf(const TButton& button);
+RadioGroup& WidgetOf(const TRadioGroup& group);
+
+} // namespace classlib::qt
