@@ -4,6 +4,8 @@
 
 #include "common/integertext.h"
 
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
@@ -21,5 +23,12 @@ const std::vector<std::string>& HexWords(Spread spread);
 const std::vector<std::string>& DollarHexTexts(Spread spread);
 // "<hex word> 0A" code lines.
 const std::vector<std::string>& CodeLines(Spread spread);
+
+// Registers NAME/full_range and NAME/short, run(state, spread) on each input
+// set; tools/bench pairs the sides of a table row by these names.
+template <typename Run> void RegisterBoth(const std::string& name, Run run) {
+    benchmark::RegisterBenchmark((name + "/full_range").c_str(), run, Spread::Full);
+    benchmark::RegisterBenchmark((name + "/short").c_str(), run, Spread::Short);
+}
 
 } // namespace bench

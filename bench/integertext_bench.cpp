@@ -1,6 +1,9 @@
 // Reading and writing integer text, ours beside std::from_chars and
 // std::to_chars on the same inputs. Each benchmark reports items per second,
 // one item being one text read or written.
+//
+// Names are FUNCTION/FORM/INPUTS (see benchinputs.h), so that tools/bench can
+// pair our side with the standard library's on the same inputs.
 
 #include "benchinputs.h"
 #include "common/integertext.h"
@@ -14,19 +17,24 @@
 namespace {
 
 using bench::Spread;
+using Texts = const std::vector<std::string>& (*)(Spread);
 
-template <typename Read>
-void RunReads(benchmark::State& state, const std::vector<std::string>& texts, Read read) {
-    for (auto _ : state)
-        for (const auto& text : texts) benchmark::DoNotOptimize(read(text));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+template <typename Read> auto Reads(Texts texts, Read read) {
+    return [=](benchmark::State& state, Spread spread) {
+        const auto& inputs = texts(spread);
+        for (auto _ : state)
+            for (const auto& text : inputs) benchmark::DoNotOptimize(read(text));
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inputs.size()));
+    };
 }
 
-template <typename Write> void RunWrites(benchmark::State& state, Spread spread, Write write) {
-    const auto& values = bench::Values(spread);
-    for (auto _ : state)
-        for (const auto value : values) benchmark::DoNotOptimize(write(value));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+template <typename Write> auto Writes(Write write) {
+    return [=](benchmark::State& state, Spread spread) {
+        const auto& values = bench::Values(spread);
+        for (auto _ : state)
+            for (const auto value : values) benchmark::DoNotOptimize(write(value));
+        state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values.size()));
+    };
 }
 
 template <typename T> T FromChars(const std::string& text, int base) {
@@ -42,52 +50,31 @@ template <typename T> std::string ToChars(T value, int base) {
     return std::string(buffer, end);
 }
 
-void Read_Decimal_TextToInteger(benchmark::State& state, Spread spread) {
-    RunReads(state, bench::DecimalTexts(spread),
-             [](const std::string& t) { return common::TextToInteger(t); });
-}
-void Read_Decimal_FromChars(benchmark::State& state, Spread spread) {
-    RunReads(state, bench::DecimalTexts(spread),
-             [](const std::string& t) { return FromChars<std::int32_t>(t, 10); });
-}
-void Read_Hex_TextToInteger(benchmark::State& state, Spread spread) {
-    RunReads(state, bench::DollarHexTexts(spread),
-             [](const std::string& t) { return common::TextToInteger(t); });
-}
-void Read_Hex_HexWordToInteger(benchmark::State& state, Spread spread) {
-    RunReads(state, bench::HexWords(spread),
-             [](const std::string& w) { return common::HexWordToInteger(w); });
-}
-void Read_Hex_FromChars(benchmark::State& state, Spread spread) {
-    RunReads(state, bench::HexWords(spread),
-             [](const std::string& w) { return FromChars<std::uint32_t>(w, 16); });
-}
-void Write_Decimal_IntegerToDecimalText(benchmark::State& state, Spread spread) {
-    RunWrites(state, spread, common::IntegerToDecimalText);
-}
-void Write_Decimal_ToChars(benchmark::State& state, Spread spread) {
-    RunWrites(state, spread, [](common::Integer v) { return ToChars(v, 10); });
-}
-void Write_Hex_IntegerToHexText(benchmark::State& state, Spread spread) {
-    RunWrites(state, spread, common::IntegerToHexText);
-}
-void Write_Hex_ToChars(benchmark::State& state, Spread spread) {
-    RunWrites(state, spread,
-              [](common::Integer v) { return ToChars(static_cast<std::uint32_t>(v), 16); });
-}
-
-#define SIDE_BY_SIDE(name)                                                                         \
-    BENCHMARK_CAPTURE(name, full_range, Spread::Full);                                             \
-    BENCHMARK_CAPTURE(name, short, Spread::Short)
-
-SIDE_BY_SIDE(Read_Decimal_TextToInteger);
-SIDE_BY_SIDE(Read_Decimal_FromChars);
-SIDE_BY_SIDE(Read_Hex_TextToInteger);
-SIDE_BY_SIDE(Read_Hex_HexWordToInteger);
-SIDE_BY_SIDE(Read_Hex_FromChars);
-SIDE_BY_SIDE(Write_Decimal_IntegerToDecimalText);
-SIDE_BY_SIDE(Write_Decimal_ToChars);
-SIDE_BY_SIDE(Write_Hex_IntegerToHexText);
-SIDE_BY_SIDE(Write_Hex_ToChars);
+const bool registered = [] {
+    using std::string;
+    bench::RegisterBoth("TextToInteger/decimal", Reads(bench::DecimalTexts, [](const string& t) {
+                            return common::TextToInteger(t);
+                        }));
+    bench::RegisterBoth("from_chars/decimal", Reads(bench::DecimalTexts, [](const string& t) {
+                            return FromChars<std::int32_t>(t, 10);
+                        }));
+    bench::RegisterBoth(
+        "TextToInteger/dollar_hex",
+        Reads(bench::DollarHexTexts, [](const string& t) { return common::TextToInteger(t); }));
+    bench::RegisterBoth("HexWordToInteger/hex", Reads(bench::HexWords, [](const string& w) {
+                            return common::HexWordToInteger(w);
+                        }));
+    bench::RegisterBoth("from_chars/hex", Reads(bench::HexWords, [](const string& w) {
+                            return FromChars<std::uint32_t>(w, 16);
+                        }));
+    bench::RegisterBoth("IntegerToDecimalText/decimal", Writes(common::IntegerToDecimalText));
+    bench::RegisterBoth("to_chars/decimal",
+                        Writes([](common::Integer v) { return ToChars(v, 10); }));
+    bench::RegisterBoth("IntegerToHexText/hex", Writes(common::IntegerToHexText));
+    bench::RegisterBoth("to_chars/hex", Writes([](common::Integer v) {
+                            return ToChars(static_cast<std::uint32_t>(v), 16);
+                        }));
+    return true;
+}();
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace {
 
-void Port_CodeLine(benchmark::State& state, bench::Spread spread) {
+void PortCodeLines(benchmark::State& state, bench::Spread spread) {
     const auto& lines = bench::CodeLines(spread);
     for (auto _ : state)
         for (const auto& line : lines)
@@ -16,7 +16,6 @@ void Port_CodeLine(benchmark::State& state, bench::Spread spread) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
 }
 
-BENCHMARK_CAPTURE(Port_CodeLine, full_range, bench::Spread::Full);
-BENCHMARK_CAPTURE(Port_CodeLine, short, bench::Spread::Short);
+const bool registered = (bench::RegisterBoth("PortCodeLine/line", PortCodeLines), true);
 
 } // namespace

@@ -9,6 +9,8 @@
 # RESOURCES=ON: the version resource carries VERSION, and an icon group is
 # there for Explorer to show.
 
+cmake_minimum_required(VERSION 3.25)
+
 foreach(required OBJDUMP BINARY WORK_DIR)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "CheckWindowsBinary.cmake needs -D${required}=...")
@@ -79,9 +81,9 @@ if(headers MATCHES "relocations stripped")
     problem("relocations stripped: the loader cannot move it (no ASLR)")
 endif()
 
-# wrestool -x writes one resource raw into FILE.
+# wrestool -x --raw writes one resource, as stored, into FILE.
 function(extract_resource file)
-    execute_process(COMMAND "${WRESTOOL}" -x ${ARGN} "${BINARY}"
+    execute_process(COMMAND "${WRESTOOL}" -x --raw ${ARGN} "${BINARY}"
         OUTPUT_FILE "${file}" ERROR_VARIABLE errors RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "wrestool -x ${ARGN} ${BINARY} failed: ${errors}")

@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""The README's performance table, computed from Google Benchmark JSON.
+
+Usage: benchtable.py [--update-readme README.md] RESULTS.json...
+
+The JSON must hold every repetition (not only aggregates), and both sides of
+a row must have run interleaved in one process, so that a slow spell of the
+shared machine falls on both sides alike. A cell is ours over the other side: the
+ratio of the medians of the per-repetition times, and in brackets the lowest
+and highest ratio of one repetition to the same-numbered one of the other
+side. Several JSON files are merged, so a measurement made by another
+program only has to write the same shape (see sample()).
+"""
+
+import json
+import os
+import re
+import statistics
+import sys
+from dataclasses import dataclass
+from datetime import datetime, timezone
+
+# Columns of the table, and the benchmark-name suffix of the input set each
+# one is measured on (names are FUNCTION/FORM/INPUTS, see bench/).
+COLUMNS = ("full 32-bit range", "short (0-9999)")
+INPUTS = ("full_range", "short")
+
+
+@dataclass
+class Ratio:
+    """Ours over theirs: 1.18 (1.05-1.30)."""
+
+    ours: str
+    theirs: str
+    time: str
+
+    def names(self):
+        return [self.ours, self.theirs]
+
+    def text(self, samples):
+        ours, theirs = samples[self.ours], samples[self.theirs]
+        paired = [ours[i] / theirs[i] for i in ours.keys() & theirs.keys()]
+        median = statistics.median(ours.values()) / statistics.median(theirs.values())
+        spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
+        return f"{median:.2f}{spread}"
+
+
+@dataclass
+class PerItem:
+    """One side's time per item: 82 ns a line (80-85)."""
+
+    name: str
+    unit: str
+
+    time = "per_item"
+
+    def names(self):
+        return [self.name]
+
+    def text(self, samples):
+        times = samples[self.name].values()
+        return f"{statistics.median(times):.0f} ns {self.unit} ({min(times):.0f}-{max(times):.0f})"
+
+
+def cell_name(name, suffix):
+    return f"{name}/{suffix}" if suffix else name
+
+
+def against(label, ours, theirs, inputs=INPUTS, time="cpu_time"):
+    """A row of ratios ours/theirs. inputs gives each column's name suffix:
+    None leaves the cell empty, "" takes the names as they are. time is the
+    JSON field compared: cpu_time, or real_time for what runs outside the
+    process (the other side's start-up, say)."""
+    return label, [
+        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time) for s in inputs
+    ]
+
+
+def per_item(label, name, unit, inputs=INPUTS):
+    """A row of our own time per item, in nanoseconds."""
+    return label, [None if s is None else PerItem(cell_name(name, s), unit) for s in inputs]
+
+
+# One entry a row, in the README's order.
+ROWS = [
+    against("`TextToInteger`, decimal, against `from_chars`", "TextToInteger/decimal",
+            "from_chars/decimal"),
+    against("`TextToInteger`, `$`-hex, against `from_chars` hex", "TextToInteger/dollar_hex",
+            "from_chars/hex"),
+    against("`HexWordToInteger` against `from_chars` hex", "HexWordToInteger/hex",
+            "from_chars/hex"),
+    against("`IntegerToDecimalText` against `to_chars`", "IntegerToDecimalText/decimal",
+            "to_chars/decimal"),
+    against("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
+    per_item("`PortCodeLine`, a whole code line", "PortCodeLine/line", "a line"),
+]
+
+NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def sample(entry, field):
+    """One repetition's time in nanoseconds. An entry needs name (or
+    run_name), time_unit and the field, and should have repetition_index
+    (otherwise its place in the file counts); per_item comes from
+    items_per_second."""
+    if field == "per_item":
+        return 1e9 / entry["items_per_second"]
+    return entry[field] * NANOSECONDS[entry["time_unit"]]
+
+
+def load(paths):
+    """Every repetition of every benchmark: name -> [JSON entry]."""
+    entries, context = {}, {}
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+        context = context or data.get("context", {})
+        for entry in data["benchmarks"]:
+            if entry.get("run_type", "iteration") == "iteration" and not entry.get("error_occurred"):
+                entries.setdefault(entry.get("run_name", entry["name"]), []).append(entry)
+    return entries, context
+
+
+def samples_for(cell, entries):
+    """name -> {repetition index: nanoseconds} for the names of one cell, or
+    None when a side did not run (filtered out)."""
+    if not all(n in entries for n in cell.names()):
+        return None
+    return {
+        n: {e.get("repetition_index", k): sample(e, cell.time) for k, e in enumerate(entries[n])}
+        for n in cell.names()
+    }
+
+
+def table(entries):
+    """The Markdown table, and whether every cell could be filled."""
+    lines = ["| | " + " | ".join(COLUMNS) + " |", "|---" * (len(COLUMNS) + 1) + "|"]
+    complete = True
+    for label, cells in ROWS:
+        texts = []
+        for cell in cells:
+            samples = cell and samples_for(cell, entries)
+            complete &= cell is None or samples is not None
+            texts.append("" if cell is None else cell.text(samples) if samples else "-")
+        lines.append(f"| {label} | " + " | ".join(texts) + " |")
+    return lines, complete
+
+
+def machine():
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            found = re.search(r"^model name\s*:\s*(.+)$", f.read(), re.M)
+        model = found.group(1).strip() if found else "unknown CPU"
+    except OSError:
+        model = "unknown CPU"
+    return f"{model}, {len(os.sched_getaffinity(0))} cores"
+
+
+def footnote(entries, context):
+    """Where, when and how often. A row measured another way (wall-clock
+    time, its own program) should say so here."""
+    used = [len(entries[n]) for _, cells in ROWS for c in cells if c for n in c.names()
+            if n in entries]
+    least, most = min(used, default=0), max(used, default=0)
+    counts = str(least) if least == most else f"{least}-{most}"
+    try:
+        run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
+        when = run.strftime("%Y-%m-%d %H:%M UTC")
+    except (KeyError, ValueError):
+        when = "at an unknown time"
+    return (f"Printed by `tools/bench` on {machine()}, {when}: {counts} repetitions of each "
+            "side, randomly interleaved in one process; CPU time; each cell is the ratio of the "
+            "medians, in brackets the range of the ratios of same-numbered repetitions.")
+
+
+BEGIN, END = "<!-- bench-table:begin -->", "<!-- bench-table:end -->"
+
+
+def update_readme(path, block):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    start, end = text.find(BEGIN), text.find(END)
+    if start < 0 or end < start:
+        sys.exit(f"{path}: no {BEGIN} ... {END} markers")
+    start += len(BEGIN)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text[:start] + "\n" + block + "\n" + text[end:])
+
+
+def main(args):
+    readme = None
+    if args[:1] == ["--update-readme"]:
+        readme, args = args[1], args[2:]
+    if not args:
+        sys.exit(__doc__)
+    entries, context = load(args)
+    lines, complete = table(entries)
+    block = "\n".join(lines + ["", footnote(entries, context)])
+    print(block)
+    if readme:
+        if not complete:
+            sys.exit("not every cell was measured; README.md left as it was")
+        update_readme(readme, block)
+        print(f"\nwritten to {readme}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
