@@ -1,0 +1,28 @@
+#include "classlib/win32/accessible.h"
+
+#include <string>
+
+namespace classlib::win32 {
+
+AccessibleName::AccessibleName(HWND window, std::wstring_view name) {
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return;
+    services_.reset(services);
+    const std::wstring text(name);
+    if (SUCCEEDED(services_->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            PROPID_ACC_NAME, text.c_str())))
+        window_ = window;
+}
+
+// Cleared while the window lives, as the service asks; once the window is
+// gone the service forgets it by itself.
+AccessibleName::~AccessibleName() {
+    if (!services_ || window_ == nullptr || !IsWindow(window_)) return;
+    MSAAPROPID property = PROPID_ACC_NAME;
+    services_->ClearHwndProps(window_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property,
+                              1);
+}
+
+} // namespace classlib::win32

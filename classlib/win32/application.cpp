@@ -1,0 +1,108 @@
+#include "classlib/application.h"
+#include "classlib/backend.h"
+
+// windows.h first: the other system headers need its types.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace classlib::win32 {
+namespace {
+
+// The face the windows are designed in. Windows has it installed; Wine
+// ships its own copy, which Debian's Wine does not install as a system font,
+// so it is loaded by file from where Debian puts it (Wine shows the file
+// system as drive Z:). Private to the program.
+constexpr wchar_t kDesignFace[] = L"Tahoma";
+constexpr const wchar_t* kDesignFontFiles[] = {
+    L"Z:\\usr\\share\\wine\\fonts\\tahoma.ttf",
+    L"Z:\\usr\\share\\fonts\\truetype\\wine\\tahoma.ttf",
+    L"Z:\\usr\\share\\fonts\\wine\\tahoma.ttf",
+};
+
+int CALLBACK NoteFamily(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
+                        LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0; // one is enough
+}
+
+bool FamilyInstalled(const wchar_t* family) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, family, LF_FACESIZE);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// Tab, the arrow keys, Enter and Escape of a window with the dialog
+// manager's window bytes (our forms: see form.h) go to the dialog manager.
+bool UsesDialogManager(HWND window) noexcept {
+    return GetClassLongPtrW(window, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA;
+}
+
+class Win32Application final : public backend::NativeApplication {
+public:
+    ~Win32Application() override {
+        if (loadedFontFile_ != nullptr) RemoveFontResourceExW(loadedFontFile_, FR_PRIVATE, nullptr);
+        if (comInitialized_) CoUninitialize();
+    }
+
+    void Initialize() override {
+        // DLLs from the system folder only: one placed next to the program,
+        // or in the current folder, is never loaded in place of a system one.
+        SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+        SetDllDirectoryW(L"");
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        // For the accessibility service that names controls without a label.
+        comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        designFontLoaded_ = FamilyInstalled(kDesignFace) || LoadDesignFontFile();
+    }
+
+    bool DesignFontLoaded() const noexcept override { return designFontLoaded_; }
+
+    int Run(TForm& mainForm) override {
+        mainForm.Native().Show();
+        MSG message{};
+        BOOL got = FALSE;
+        while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
+            if (got == -1) return 1;
+            HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+            if (root && UsesDialogManager(root) && IsDialogMessageW(root, &message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        return static_cast<int>(message.wParam);
+    }
+
+private:
+    bool LoadDesignFontFile() {
+        for (const wchar_t* file : kDesignFontFiles) {
+            if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) continue;
+            if (AddFontResourceExW(file, FR_PRIVATE, nullptr) > 0) {
+                loadedFontFile_ = file;
+                return FamilyInstalled(kDesignFace);
+            }
+        }
+        return false;
+    }
+
+    const wchar_t* loadedFontFile_ = nullptr;
+    bool comInitialized_ = false;
+    bool designFontLoaded_ = false;
+};
+
+} // namespace
+} // namespace classlib::win32
+
+namespace classlib::backend {
+
+std::unique_ptr<NativeApplication> CreateNativeApplication(int& /*argc*/, char** /*argv*/) {
+    return std::make_unique<win32::Win32Application>();
+}
+
+} // namespace classlib::backend

@@ -1,0 +1,50 @@
+#include "classlib/win32/controls.h"
+#include "classlib/win32/text.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+namespace classlib::win32 {
+namespace {
+
+constexpr UINT_PTR kNeverDefault = 1;
+
+// The dialog manager makes a push button the default one when the button
+// says it can be (DLGC_UNDEFPUSHBUTTON), and clicks a focused button on Enter
+// when it says it is (DLGC_DEFPUSHBUTTON). This one says neither, and keeps
+// its plain style whoever sets another.
+LRESULT CALLBACK NeverDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR /*data*/) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_BUTTON;
+    case BM_SETSTYLE:
+        wParam = BS_PUSHBUTTON;
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, NeverDefault, id);
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
+
+Button::Button(const ControlDescription& description, ChildFactory& factory)
+    : TButton(description.name),
+      window_(factory.Create(L"BUTTON", ToWide(description.PropertyOr("text", "")),
+                             WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0, description.geometry)) {
+    Attach(window_);
+    SetWindowSubclass(window_, NeverDefault, kNeverDefault, 0);
+}
+
+std::string Button::Caption() const {
+    return ToText(WindowText(window_));
+}
+
+void Button::Notify(WORD code) noexcept {
+    if (code == BN_CLICKED) Click();
+}
+
+} // namespace classlib::win32

@@ -1,0 +1,91 @@
+#pragma once
+// Our controls over the system's own: each is a thin class over its child
+// window(s), made on the form by a ChildFactory.
+
+#include "classlib/controls.h"
+#include "classlib/description.h"
+#include "classlib/win32/accessible.h"
+#include "classlib/win32/child.h"
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace classlib::win32 {
+
+// A STATIC sized to its caption. Made selectable by its description, it is a
+// read-only borderless EDIT instead: mouse selection, Ctrl+C and the edit's
+// own context menu, but no Tab stop.
+class Label final : public TLabel, public Child {
+public:
+    Label(const ControlDescription& description, ChildFactory& factory);
+
+    std::string Caption() const override;
+    void SetCaption(std::string_view caption) override;
+    HWND Handle() const noexcept { return window_; }
+
+private:
+    void FitToCaption();
+
+    HWND window_;
+    HFONT font_;
+    bool selectable_;
+};
+
+// A single-line EDIT without length limit. Keyboard focus through the dialog
+// manager selects all (it asks for DLGC_HASSETSEL); a click only places the
+// caret.
+class Edit final : public TEdit, public Child {
+public:
+    Edit(const ControlDescription& description, ChildFactory& factory);
+
+    std::string Text() const override;
+    void SetText(std::string_view text) override;
+    void BeforeDestroy() noexcept override { accessibleName_ = AccessibleName(); }
+    HWND Handle() const noexcept { return window_; }
+
+private:
+    HWND window_;
+    AccessibleName accessibleName_;
+};
+
+// A push button that never becomes the default one: Enter and Escape click
+// nothing, even while it has focus; Space clicks it.
+class Button final : public TButton, public Child {
+public:
+    Button(const ControlDescription& description, ChildFactory& factory);
+
+    std::string Caption() const override;
+    void Notify(WORD code) noexcept override;
+    HWND Handle() const noexcept { return window_; }
+
+private:
+    HWND window_;
+};
+
+// A group box without caption with one auto radio button per item inside
+// it, siblings on the form. The items form one dialog group: Tab stops only
+// at the checked item, the arrow keys move the check, wrapping.
+class RadioGroup final : public TRadioGroup, public Child {
+public:
+    RadioGroup(const ControlDescription& description, ChildFactory& factory);
+
+    int ItemCount() const override { return static_cast<int>(items_.size()); }
+    std::string Item(int index) const override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+    void Notify(WORD code) noexcept override;
+
+    HWND Handle() const noexcept { return frame_; }
+    HWND ItemHandle(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+
+private:
+    void KeepTabStopAtCheck() const noexcept;
+
+    HWND frame_;
+    std::vector<HWND> items_;
+};
+
+} // namespace classlib::win32

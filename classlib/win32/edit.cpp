@@ -1,0 +1,26 @@
+#include "classlib/win32/controls.h"
+#include "classlib/win32/text.h"
+
+namespace classlib::win32 {
+
+Edit::Edit(const ControlDescription& description, ChildFactory& factory)
+    : TEdit(description.name),
+      window_(factory.Create(L"EDIT", ToWide(description.PropertyOr("text", "")),
+                             WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                             description.geometry)) {
+    Attach(window_);
+    // 0 lifts the single-line limit of 32,767 characters to the largest.
+    SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+    if (const std::string* name = description.Property("accessibleName"))
+        accessibleName_ = AccessibleName(window_, ToWide(*name));
+}
+
+std::string Edit::Text() const {
+    return ToText(WindowText(window_));
+}
+
+void Edit::SetText(std::string_view text) {
+    SetWindowTextW(window_, ToWide(text).c_str());
+}
+
+} // namespace classlib::win32

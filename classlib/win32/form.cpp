@@ -1,0 +1,162 @@
+#include "classlib/win32/form.h"
+
+#include "classlib/startuperror.h"
+#include "classlib/win32/child.h"
+#include "classlib/win32/controls.h"
+#include "classlib/win32/text.h"
+
+#include <algorithm>
+
+namespace classlib::win32 {
+namespace {
+
+// The id of the program's icon in its resources (program.rc.in).
+constexpr WORD kProgramIconId = 1;
+
+std::wstring RegisterFormClass(const FormDescription& description, WNDPROC procedure) {
+    const std::wstring name =
+        L"classlib:" +
+        ToWide(description.className.empty() ? description.window.name : description.className);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW known{};
+    known.cbSize = sizeof known;
+    if (GetClassInfoExW(instance, name.c_str(), &known)) return name;
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name.c_str();
+    if (RegisterClassExW(&windowClass) == 0)
+        throw EStartupError("cannot register the window class of " + description.window.name);
+    return name;
+}
+
+UniqueFont CreateDesignFont(const ControlDescription& window) {
+    const std::wstring family = ToWide(window.PropertyOr("font.family", ""));
+    // Negative: the character height in pixels, as the description means it.
+    const int height = window.NumberOr("FontHeight", 0);
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+    if (font == nullptr) throw EStartupError(window.name + ": cannot create its font");
+    return UniqueFont(font);
+}
+
+UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric) {
+    return UniqueIcon(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                   GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0)));
+}
+
+std::unique_ptr<TControl> MakeControl(const ControlDescription& control, ChildFactory& factory) {
+    if (control.className == "classlib::TLabel") return std::make_unique<Label>(control, factory);
+    if (control.className == "classlib::TEdit") return std::make_unique<Edit>(control, factory);
+    if (control.className == "classlib::TButton") return std::make_unique<Button>(control, factory);
+    if (control.className == "classlib::TRadioGroup")
+        return std::make_unique<RadioGroup>(control, factory);
+    throw EStartupError(control.name + ": unknown control class \"" + control.className + "\"");
+}
+
+const ControlDescription* FindChild(const ControlDescription& window, std::string_view name) {
+    const auto found = std::find_if(window.children.begin(), window.children.end(),
+                                    [name](const ControlDescription& c) { return c.name == name; });
+    return found == window.children.end() ? nullptr : &*found;
+}
+
+// Z-order is the tab order: the tab stops in their order, each named by a
+// label just before it (screen readers name an edit box by the label before
+// it), then every other control in the order described.
+std::vector<const ControlDescription*> CreationOrder(const FormDescription& description) {
+    const ControlDescription& window = description.window;
+    std::vector<const ControlDescription*> order;
+    const auto add = [&order](const ControlDescription* control) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
+    };
+    for (const ControlDescription& control : window.children)
+        if (const std::string* buddy = control.Property("buddy");
+            buddy && !FindChild(window, *buddy))
+            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
+    for (const std::string& name : description.tabOrder) {
+        const ControlDescription* stop = FindChild(window, name);
+        if (stop == nullptr) throw EStartupError("tab stop \"" + name + "\" is not a control");
+        for (const ControlDescription& control : window.children)
+            if (control.PropertyOr("buddy", "") == name) add(&control);
+        add(stop);
+    }
+    for (const ControlDescription& control : window.children) add(&control);
+    return order;
+}
+
+} // namespace
+
+Win32Form::Win32Form(const FormDescription& description) {
+    const ControlDescription& window = description.window;
+    const std::string colour = window.PropertyOr("Color", "clBtnFace");
+    if (colour == "clBtnFace") {
+        brush_ = GetSysColorBrush(COLOR_BTNFACE);
+        colour_ = GetSysColor(COLOR_BTNFACE);
+    } else if (colour == "clWhite") {
+        brush_ = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        colour_ = RGB(255, 255, 255);
+    } else {
+        throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
+    }
+    font_ = CreateDesignFont(window);
+    bigIcon_ = LoadProgramIcon(SM_CXICON, SM_CYICON);
+    smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
+
+    const std::wstring className = RegisterFormClass(description, &Procedure);
+    RECT frame{0, 0, window.geometry.width, window.geometry.height};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    window_.reset(CreateWindowExW(
+        0, className.c_str(), ToWide(window.PropertyOr("windowTitle", "")).c_str(),
+        WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this));
+    if (!window_) throw EStartupError("cannot create the window " + window.name);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    if (bigIcon_)
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    if (smallIcon_)
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    CreateControls(description);
+}
+
+// A window destroyed here, not by the user, must not reach the controls
+// while they go.
+Win32Form::~Win32Form() {
+    if (!window_) return;
+    BeforeDestroy();
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
+}
+
+void Win32Form::CreateControls(const FormDescription& description) {
+    ChildFactory factory(Handle(), font_.get());
+    for (const ControlDescription* control : CreationOrder(description)) {
+        owned_.push_back(MakeControl(*control, factory));
+        controls_.emplace(control->name, owned_.back().get());
+    }
+}
+
+TControl* Win32Form::Control(std::string_view name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+void Win32Form::Show() {
+    main_ = true;
+    ShowWindow(Handle(), SW_SHOWDEFAULT);
+    UpdateWindow(Handle());
+    FocusFirst(Handle());
+}
+
+} // namespace classlib::win32
+
+namespace classlib::backend {
+
+std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description) {
+    return std::make_unique<win32::Win32Form>(description);
+}
+
+} // namespace classlib::backend

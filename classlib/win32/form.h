@@ -1,0 +1,59 @@
+#pragma once
+// The native window of a form: a top-level window of a class of its own
+// whose default procedure is the dialog manager's (DefDlgProcW, with
+// DLGWINDOWEXTRA bytes), so that IsDialogMessageW in the message loop gets
+// what it asks the window for: WM_NEXTDLGCTL moves the focus the way a dialog
+// does (selecting all of an edit box it enters) and DM_GETDEFID finds no
+// default button. A plain window would have to answer both itself. The window
+// does its own painting, colours, closing and focus keeping.
+
+#include "classlib/backend.h"
+#include "classlib/win32/handles.h"
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace classlib::win32 {
+
+class Win32Form final : public backend::NativeForm {
+public:
+    explicit Win32Form(const FormDescription& description);
+    ~Win32Form() override;
+    Win32Form(const Win32Form&) = delete;
+    Win32Form& operator=(const Win32Form&) = delete;
+
+    TControl* Control(std::string_view name) const override;
+    void Show() override;
+
+    HWND Handle() const noexcept { return window_.get(); }
+
+private:
+    void CreateControls(const FormDescription& description);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT PaintBackground(HWND window, HDC dc) const;
+    void RememberFocus(HWND window) noexcept;
+    void RestoreFocus(HWND window) noexcept;
+    void FocusFirst(HWND window) noexcept;
+    void BeforeDestroy() noexcept;
+
+    UniqueFont font_;
+    HBRUSH brush_ = nullptr; // a system brush: not ours to free
+    COLORREF colour_ = 0;
+    UniqueIcon bigIcon_;
+    UniqueIcon smallIcon_;
+    // Declared before the window so that they outlive it: the window's last
+    // messages may still reach them.
+    std::vector<std::unique_ptr<TControl>> owned_;
+    std::map<std::string, TControl*, std::less<>> controls_;
+    UniqueWindow window_;
+    HWND focus_ = nullptr; // the child that had the focus when we were deactivated
+    bool main_ = false;
+};
+
+} // namespace classlib::win32

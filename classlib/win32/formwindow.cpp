@@ -1,0 +1,126 @@
+// The form window's procedure: the boundary between the system and our code,
+// which no exception crosses.
+#include "classlib/win32/child.h"
+#include "classlib/win32/form.h"
+
+#include "common/failurereport.h"
+
+#include <exception>
+
+namespace classlib::win32 {
+namespace {
+
+void ReportAtBoundary(const char* what) noexcept {
+    try {
+        common::ShowFailureReport(what);
+    } catch (...) {
+        // Nothing is left to report with; the window goes on.
+    }
+}
+
+HWND FirstTabStop(HWND window) noexcept {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(child) &&
+            IsWindowEnabled(child))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LRESULT CALLBACK Win32Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (self != nullptr) {
+        try {
+            return self->Receive(window, message, wParam, lParam);
+        } catch (const std::exception& failure) {
+            ReportAtBoundary(failure.what());
+        } catch (...) {
+            ReportAtBoundary("Unknown failure");
+        }
+    }
+    return DefDlgProcW(window, message, wParam, lParam);
+}
+
+LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        // IDOK and IDCANCEL from Enter and Escape come without a control.
+        if (const auto from = reinterpret_cast<HWND>(lParam); from && GetParent(from) == window)
+            if (Child* child = Child::Of(from)) child->Notify(HIWORD(wParam));
+        return 0;
+    case WM_CTLCOLORSTATIC: // labels, read-only edits, the group box and its items
+    case WM_CTLCOLORDLG:
+        SetBkColor(reinterpret_cast<HDC>(wParam), colour_);
+        return reinterpret_cast<LRESULT>(brush_);
+    case WM_ERASEBKGND:
+    case WM_PRINTCLIENT: // themed controls draw their parent's background through it
+        return PaintBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(font_.get());
+    case DM_GETDEFID: // there is no default button
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE)
+            RememberFocus(window);
+        else
+            RestoreFocus(window);
+        return 0;
+    case WM_SETFOCUS:
+        RestoreFocus(window);
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        BeforeDestroy();
+        if (main_) PostQuitMessage(0);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        (void)window_.release();
+        break;
+    }
+    return DefDlgProcW(window, message, wParam, lParam);
+}
+
+LRESULT Win32Form::PaintBackground(HWND window, HDC dc) const {
+    RECT client{};
+    GetClientRect(window, &client);
+    FillRect(dc, &client, brush_);
+    return 1;
+}
+
+// A top-level window does not keep its focused child across deactivation by
+// itself; the form does.
+void Win32Form::RememberFocus(HWND window) noexcept {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(window, focus)) focus_ = focus;
+}
+
+void Win32Form::RestoreFocus(HWND window) noexcept {
+    if (focus_ != nullptr && IsWindow(focus_) && IsChild(window, focus_) && IsWindowVisible(focus_))
+        SetFocus(focus_);
+    else
+        FocusFirst(window);
+}
+
+// As Tab would: through the dialog manager, which selects all of an edit box.
+void Win32Form::FocusFirst(HWND window) noexcept {
+    if (HWND first = FirstTabStop(window))
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+}
+
+void Win32Form::BeforeDestroy() noexcept {
+    for (const auto& control : owned_)
+        if (auto* child = dynamic_cast<Child*>(control.get())) child->BeforeDestroy();
+}
+
+} // namespace classlib::win32
