@@ -50,4 +50,7 @@ if(WIN32)
     # address range and DEP.
     target_link_options(project_options INTERFACE
         -static LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+    # A release program ships without its symbols, which would make up two
+    # thirds of it; the relocations ASLR needs stay.
+    target_link_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-s>)
 endif()
