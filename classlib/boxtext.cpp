@@ -12,16 +12,22 @@ bool IsContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+// The longest character UTF-8 has. Bytes that are not UTF-8 (a run of
+// continuation bytes) count as characters of at most this many, so that
+// the shown ends stay short whatever the text.
+constexpr std::size_t kMaxCharacterBytes = 4;
+
 // The character starting at `at`, or ending just before `at` when reading
 // backwards, as its bytes.
 std::string_view CharacterAt(std::string_view text, std::size_t at, bool forwards) {
     if (forwards) {
         std::size_t end = at + 1;
-        while (end < text.size() && IsContinuationByte(text[end])) ++end;
+        while (end < text.size() && end - at < kMaxCharacterBytes && IsContinuationByte(text[end]))
+            ++end;
         return text.substr(at, end - at);
     }
     std::size_t start = at - 1;
-    while (start > 0 && IsContinuationByte(text[start])) --start;
+    while (start > 0 && at - start < kMaxCharacterBytes && IsContinuationByte(text[start])) --start;
     return text.substr(start, at - start);
 }
 

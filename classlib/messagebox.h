@@ -14,11 +14,11 @@ namespace classlib {
 // the caller's text itself is not changed.
 void ShowErrorBox(std::string_view caption, std::string_view text);
 
-// What a box shows of `text` (UTF-8): the text itself, or, when it is longer
-// than 120 characters or has more than 3 line breaks at either end, its
-// first and last 120 characters, each with at most 3 line breaks, around
-// "…". A character is never cut in two. So a box fits on any screen and is
-// laid out at once, however much was pasted.
+// What a box shows of `text` (UTF-8): the text itself when its first and
+// last 120 characters, each with at most 3 line breaks, cover all of it;
+// otherwise just those two ends around "…". A character is never cut in two.
+// So a box fits on any screen and is laid out at once, however much was
+// pasted.
 std::string BoxText(std::string_view text);
 
 } // namespace classlib

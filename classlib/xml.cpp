@@ -17,8 +17,8 @@ bool IsSpace(char c) {
 
 bool IsNameChar(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == ':' || c == '-' || c == '.' || u >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == ':' || c == '-' || c == '.' || u >= 0x80;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -148,7 +148,8 @@ private:
             code = code * (hex ? 16 : 10) + digit;
             if (code > 0x10FFFF) Fail("character reference out of range");
         }
-        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF)) Fail("character reference not allowed");
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+            Fail("character reference not allowed");
         return code;
     }
 

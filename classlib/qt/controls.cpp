@@ -24,7 +24,6 @@ void Place(QWidget& widget, const ControlDescription& description) {
 
 } // namespace
 
-
 Label::Label(const ControlDescription& description, QWidget* parent)
     : QLabel(parent), TLabel(description.name) {
     setTextFormat(Qt::PlainText);

@@ -1,119 +1,111 @@
-// The class library's start-up and event dispatch, on small fixture windows.
+// The class library's start-up and event dispatch, on the small fixture
+// windows of tests/cases, with the shared cases of dispatchcases.h.
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
-#include "classlib/form.h"
-#include "common/failure.h"
 #include "guitest.h"
-#include "ui_misboundform.h"
-#include "ui_throwingform.h"
+#include "tests/cases/dispatchcases.h"
+#include "tests/cases/fixtureforms.h"
+#include "windowtest.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
-namespace guitest {
-
-class TMisboundForm : public classlib::TForm {
-public:
-    explicit TMisboundForm(QWidget* parent = nullptr) : TForm(parent) {
-        Ui::TMisboundForm description;
-        description.setupUi(this);
-        BindEvents<TMisboundForm>(this, {{"KnownHandler", &TMisboundForm::KnownHandler}});
-    }
-    void KnownHandler(QObject*) {}
-};
-
-class TThrowingForm : public classlib::TForm {
-public:
-    explicit TThrowingForm(QWidget* parent = nullptr) : TForm(parent) {
-        description_.setupUi(this);
-        BindEvents<TThrowingForm>(this, {{"FailureButtonClick", &TThrowingForm::FailureButtonClick},
-                                         {"StdButtonClick", &TThrowingForm::StdButtonClick},
-                                         {"OtherButtonClick", &TThrowingForm::OtherButtonClick},
-                                         {"CountButtonClick", &TThrowingForm::CountButtonClick}});
-    }
-    void FailureButtonClick(QObject*) { throw common::EConvertError("%s<i>"); }
-    void StdButtonClick(QObject*) { throw std::runtime_error("disk is full"); }
-    void OtherButtonClick(QObject*) { throw 42; }
-    void CountButtonClick(QObject*) { ++clicks; }
-
-    Ui::TThrowingForm description_;
-    int clicks = 0;
-};
-
-} // namespace guitest
+namespace cases::dispatch {
+static void PrintTo(const ThrowCase& row, std::ostream* out) {
+    *out << row.name;
+}
+} // namespace cases::dispatch
 
 namespace {
+
+using namespace cases::dispatch;
+using guitest::QText;
+using guitest::WidgetOf;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     classlib::TApplication application;
     application.Initialize();
     application.SetTitle("Fixture");
-    guitest::TMisboundForm* form = nullptr;
+    fixtures::TMisboundForm* form = nullptr;
     testing::internal::CaptureStderr();
     application.CreateForm(form);
     const std::string printed = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(form, nullptr);
     const std::string& error = application.StartupError();
-    EXPECT_NE(error.find("Button1.OnClick"), std::string::npos) << error;
-    EXPECT_NE(error.find("\"NoSuchHandler\""), std::string::npos) << error;
-    EXPECT_NE(error.find("Label1.OnClick is not an event"), std::string::npos) << error;
-    EXPECT_NE(printed.find("NoSuchHandler"), std::string::npos) << printed;
+    for (std::string_view part : kMisboundErrorParts)
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_NE(printed.find(kMisboundPrinted), std::string::npos) << printed;
 
     // Run must refuse at once; the timer only keeps a faulty Run from hanging.
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(3000);
-    EXPECT_EQ(application.Run(), 1);
+    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
 }
 
-struct ThrowRow {
-    const char* name;
-    const char* button;
-    QString shownText;
-};
-void PrintTo(const ThrowRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class Dispatch : public testing::TestWithParam<ThrowRow> {};
+class Dispatch : public testing::TestWithParam<ThrowCase> {};
 
 TEST_P(Dispatch, EveryThrowIsReportedAndClicksGoOn) {
-    const ThrowRow& row = GetParam();
+    const ThrowCase& row = GetParam();
     classlib::TApplication application;
     application.Initialize();
-    application.SetTitle("Thrower");
-    guitest::TThrowingForm* form = nullptr;
+    application.SetTitle(kThrowingTitle);
+    fixtures::TThrowingForm* form = nullptr;
     application.CreateForm(form);
     ASSERT_NE(form, nullptr) << application.StartupError();
-    form->show();
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    QWidget* window = WidgetOf(static_cast<const classlib::TForm*>(form));
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const int escapedBefore = guitest::TestApplication::EscapedExceptions();
 
     guitest::MessageBoxCloser closer;
-    auto* button = form->findChild<classlib::TButton*>(row.button);
-    ASSERT_NE(button, nullptr);
+    QPushButton* button = WidgetOf(&form->Control<classlib::TButton>(row.button));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_EQ(closer.Boxes().front().caption, "Thrower");
-    EXPECT_EQ(closer.Boxes().front().text, row.shownText);
+    EXPECT_EQ(closer.Boxes().front().caption, QText(kThrowingTitle));
+    EXPECT_EQ(closer.Boxes().front().text, QText(row.shownText));
     EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, 2000));
 
-    QTest::mouseClick(form->description_.CountButton, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(&form->Control<classlib::TButton>(kCountButton)), Qt::LeftButton);
     EXPECT_EQ(form->clicks, 1);
     EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Dispatch,
-    testing::Values(ThrowRow{"Failure", "FailureButton", "'%s<i>' is not a valid integer value."},
-                    ThrowRow{"StdException", "StdButton", "disk is full."},
-                    ThrowRow{"AnythingElse", "OtherButton", "Unknown failure."}),
-    [](const testing::TestParamInfo<ThrowRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Kinds, Dispatch, testing::ValuesIn(kThrows),
+                         [](const testing::TestParamInfo<ThrowCase>& info) {
+                             return info.param.name;
+                         });
+
+// A control asked for by a name the description lacks, or as a class it is
+// not, is a start-up error naming the control.
+TEST(StartUp, MissingOrMistypedControlIsAStartupError) {
+    classlib::TApplication application;
+    application.Initialize();
+    fixtures::TThrowingForm* form = nullptr;
+    application.CreateForm(form);
+    ASSERT_NE(form, nullptr) << application.StartupError();
+    for (const auto& [name, missing] : std::vector<std::pair<std::string_view, bool>>{
+             {"NoSuchButton", true}, {"CountButton", false}}) {
+        try {
+            if (missing)
+                form->Control<classlib::TButton>(name);
+            else
+                form->Control<classlib::TEdit>(name);
+            ADD_FAILURE() << name << " was found";
+        } catch (const classlib::EStartupError& error) {
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+    }
+}
 
 } // namespace

@@ -3,7 +3,8 @@
 // right-to-left and combining characters, unpaired surrogates. Each command
 // gives its result or its one box; the box fits on the screen with its OK
 // button in reach; the window then runs a normal command; nothing throws
-// into the toolkit.
+// into the toolkit. The rows every back end runs are in tests/cases; the
+// unpaired surrogates, which only a UTF-16 edit box can hold, are here.
 //
 // What reaches the number rules: the edit boxes hold UTF-16 (QString), and
 // TEdit::Text() hands the commands UTF-8 through QString::toStdString(). So
@@ -16,35 +17,42 @@
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "shifter/brackwellform.h"
+#include "tests/cases/brackwellcases.h"
+#include "tests/cases/tessalycases.h"
 #include "windowtest.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace cases::brackwell {
+static void PrintTo(const HostileCase& row, std::ostream* out) {
+    *out << row.name;
+}
+} // namespace cases::brackwell
+namespace cases::tessaly {
+static void PrintTo(const HostileCase& row, std::ostream* out) {
+    *out << row.name;
+}
+} // namespace cases::tessaly
+
 namespace {
 
+using cases::Box;
 using guitest::PasteInto;
+using guitest::QText;
 using guitest::ShownBox;
-
-constexpr qsizetype kMiB = qsizetype{1} << 20;
-
-QString Times(qsizetype count, const QString& piece) {
-    return piece.repeated(count);
-}
+using guitest::WidgetOf;
 
 QString Invalid(const QString& text) {
     return "'" + text + "' is not a valid integer value.";
 }
 
-// Texts with characters that a C++ literal of QString would mangle or end.
-const QString kNul(QChar(0));
+// Texts that a UTF-8 table cannot hold.
 const QString kHighSurrogate(QChar(0xD800));
 const QString kLowSurrogate(QChar(0xDC00));
-
-// Whether the box shows the report whole, or its start and end around an
-// ellipsis (when the whole would not fit on a screen).
-enum class Shown { Whole, Elided };
 
 // The whole box is on the screen, its OK button visible inside it.
 void ExpectOnScreen(const ShownBox& box) {
@@ -57,7 +65,8 @@ void ExpectOnScreen(const ShownBox& box) {
 }
 
 // The shown text is the report's start and end around an ellipsis, cut
-// between characters, and its length does not grow with the input, so that
+// between characters (code points: a surrogate pair is one), at most 120 of
+// them each side, and its length does not grow with the input, so that
 // laying out the box is quick whatever was pasted.
 void ExpectElisionOf(const QString& report, const QString& shown) {
     EXPECT_LE(shown.size(), 1000);
@@ -69,284 +78,193 @@ void ExpectElisionOf(const QString& report, const QString& shown) {
     EXPECT_TRUE(report.endsWith(end));
     EXPECT_FALSE(start.back().isHighSurrogate()) << "a pair cut before the ellipsis";
     EXPECT_FALSE(end.front().isLowSurrogate()) << "a pair cut after the ellipsis";
+    EXPECT_LE(start.toUcs4().size(), 120);
+    EXPECT_LE(end.toUcs4().size(), 120);
     EXPECT_TRUE(end.endsWith("' is not a valid integer value.")) << end.left(100).toStdString();
 }
 
 // After a command: no box where the row reports nothing, else the one box
 // with the report, on the screen. It was shown and closed within the click.
-void ExpectBoxIfReported(const guitest::MessageBoxCloser& closer, const QString& report,
-                         Shown shown, const QString& title, const QWidget* window) {
-    if (report.isNull()) {
+void ExpectBoxIfReported(const guitest::MessageBoxCloser& closer, Box shown, const QString& report,
+                         const QString& title, const QWidget* window) {
+    if (shown == Box::None) {
         EXPECT_TRUE(closer.Boxes().empty());
         return;
     }
     ASSERT_EQ(closer.Boxes().size(), 1u);
     const ShownBox& box = closer.Boxes().front();
-    guitest::ExpectFailureReport(box, title, shown == Shown::Whole ? report : box.text, window);
-    if (shown == Shown::Elided) ExpectElisionOf(report, box.text);
+    guitest::ExpectFailureReport(box, title, shown == Box::Whole ? report : box.text, window);
+    if (shown == Box::Elided) ExpectElisionOf(report, box.text);
     ExpectOnScreen(box);
 }
 
 // The code shifter.
 
+// A row in the toolkit's own texts.
 struct PortRow {
     const char* name;
     QString codeLine;
     QString difference;
-    QString newCodeLine; // null: the command fails and leaves the line
-    QString report;      // null: the command succeeds without a box
-    Shown shown = Shown::Whole;
+    Box box;
+    QString newCodeLine; // when there is no box; else the line stays
+    QString report;      // when there is a box
 };
 void PrintTo(const PortRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class HostileBrackwell : public guitest::WindowTest<brackwellform::TForm1>,
-                         public testing::WithParamInterface<PortRow> {
+class HostileBrackwellWindow : public guitest::WindowTest<brackwellform::TForm1> {
 protected:
-    HostileBrackwell() : WindowTest("Brackwell") {}
+    HostileBrackwellWindow() : WindowTest("Brackwell") {}
 
-    void ClickPortCode() { QTest::mouseClick(form_->PortButton, Qt::LeftButton); }
+    void ClickPortCode() { QTest::mouseClick(WidgetOf(form_->PortButton), Qt::LeftButton); }
+
+    void ResultOrBoxThenTheWindowGoesOn(const PortRow& row) {
+        QLineEdit* codeInput = WidgetOf(form_->CodeInput);
+        QLineEdit* difference = WidgetOf(form_->Difference);
+        const int escapedBefore = guitest::TestApplication::EscapedExceptions();
+        PasteInto(form_->CodeInput, row.codeLine);
+        PasteInto(form_->Difference, row.difference);
+        ASSERT_EQ(codeInput->text(), row.codeLine) << "the box did not take the paste whole";
+        ASSERT_EQ(difference->text(), row.difference);
+
+        guitest::MessageBoxCloser closer;
+        ClickPortCode();
+
+        ExpectBoxIfReported(closer, row.box, row.report, "Brackwell", Window());
+        EXPECT_EQ(codeInput->text(), row.box == Box::None ? row.newCodeLine : row.codeLine);
+        EXPECT_EQ(difference->text(), row.difference);
+
+        guitest::TypeInto(form_->CodeInput, "1 2");
+        guitest::TypeInto(form_->Difference, "1");
+        ClickPortCode();
+        EXPECT_EQ(codeInput->text(), "2 2");
+        EXPECT_EQ(closer.Boxes().size(), row.box == Box::None ? 0u : 1u);
+        EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
+    }
 };
 
+class HostileBrackwell : public HostileBrackwellWindow,
+                         public testing::WithParamInterface<cases::brackwell::HostileCase> {};
+
 TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
-    const PortRow& row = GetParam();
-    const int escapedBefore = guitest::TestApplication::EscapedExceptions();
-    PasteInto(form_->CodeInput, row.codeLine);
-    PasteInto(form_->Difference, row.difference);
-    ASSERT_EQ(form_->CodeInput->text(), row.codeLine) << "the box did not take the paste whole";
-    ASSERT_EQ(form_->Difference->text(), row.difference);
+    const cases::brackwell::HostileCase& row = GetParam();
+    ResultOrBoxThenTheWindowGoesOn({row.name, QText(row.codeLine), QText(row.difference), row.box,
+                                    QText(row.newCodeLine), QText(row.report)});
+}
 
-    guitest::MessageBoxCloser closer;
-    ClickPortCode();
+INSTANTIATE_TEST_SUITE_P(Rows, HostileBrackwell, testing::ValuesIn(cases::brackwell::kHostile),
+                         [](const auto& info) { return info.param.name; });
 
-    ExpectBoxIfReported(closer, row.report, row.shown, "Brackwell", form_);
-    EXPECT_EQ(form_->CodeInput->text(), row.report.isNull() ? row.newCodeLine : row.codeLine);
-    EXPECT_EQ(form_->Difference->text(), row.difference);
+class HostileBrackwellUtf16 : public HostileBrackwellWindow,
+                              public testing::WithParamInterface<PortRow> {};
 
-    guitest::TypeInto(form_->CodeInput, "1 2");
-    guitest::TypeInto(form_->Difference, "1");
-    ClickPortCode();
-    EXPECT_EQ(form_->CodeInput->text(), "2 2");
-    EXPECT_EQ(closer.Boxes().size(), row.report.isNull() ? 0u : 1u);
-    EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
+TEST_P(HostileBrackwellUtf16, ResultOrBoxThenTheWindowGoesOn) {
+    ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, HostileBrackwell,
-    testing::Values(
-        PortRow{"MebibyteTailWordCarriedOver",
-                "10 " + Times(kMiB, "w"),
-                "1",
-                "11 " + Times(kMiB, "w"),
-                {}},
-        PortRow{"MebibyteOfZerosInCodeWordReads", Times(kMiB, "0") + "1 0A", "1", "2 0A", {}},
-        PortRow{
-            "MebibyteOfBlanksBeforeDifferenceReads", "10 0A", Times(kMiB, " ") + "5", "15 0A", {}},
-        PortRow{"MebibyteDifferenceQuoted",
-                "10 0A",
-                Times(kMiB, "9"),
-                {},
-                Invalid(Times(kMiB, "9")),
-                Shown::Elided},
-        PortRow{"MebibyteCodeWordQuoted",
-                Times(kMiB, "F") + " 0A",
-                "1",
-                {},
-                Invalid("$" + Times(kMiB, "F")),
-                Shown::Elided},
-        PortRow{"MebibyteOfSeparatorsHasNoWord",
-                Times(kMiB, "\t"),
-                "1",
-                {},
-                "List index out of bounds (0)"},
-        PortRow{"ThousandsOfLineBreaksInDifference",
-                "10 0A",
-                "1" + Times(20000, "\n"),
-                {},
-                Invalid("1" + Times(20000, "\n")),
-                Shown::Elided},
-        PortRow{"NulIsNoSeparator", "10 a" + kNul + "b", "1", "11 a" + kNul + "b", {}},
-        PortRow{"NulInDifferenceQuoted", "10 0A", "1" + kNul, {}, Invalid("1" + kNul)},
-        PortRow{"ControlCharactersDivideWords",
-                "\x01"
-                "10\x1f\t\r\n0A\x7f",
-                "1",
-                "11 0A\x7f",
-                {}},
-        PortRow{"TabBeforeDifferenceQuoted", "10 0A", "\t1", {}, Invalid("\t1")},
-        PortRow{"LineBreakAfterDifferenceQuoted", "10 0A", "1\n", {}, Invalid("1\n")},
-        PortRow{"FormatDirectivesInTailWord", "10 %s%n%x%d%%", "1", "11 %s%n%x%d%%", {}},
-        PortRow{"FormatDirectivesInCodeWordQuoted", "%x%n 0A", "1", {}, Invalid("$%x%n")},
-        PortRow{"FormatDirectivesInDifferenceQuoted", "10 0A", "%s%n%x", {}, Invalid("%s%n%x")},
-        PortRow{"RightToLeftTailWord",
-                u"10 \u05E9\u05DC\u05D5\u05DD\u202Eab"_qs,
-                "1",
-                u"11 \u05E9\u05DC\u05D5\u05DD\u202Eab"_qs,
-                {}},
-        PortRow{"ArabicIndicDigitsQuoted",
-                "10 0A",
-                u"\u0661\u0662"_qs,
-                {},
-                Invalid(u"\u0661\u0662"_qs)},
-        PortRow{"OverrideMarkBeforeDifferenceQuoted",
-                "10 0A",
-                u"\u202E12"_qs,
-                {},
-                Invalid(u"\u202E12"_qs)},
-        PortRow{
-            "CombiningMarksInTailWord", u"10 e\u0301\u0308"_qs, "1", u"11 e\u0301\u0308"_qs, {}},
-        PortRow{
-            "CombiningMarkOnCodeWordQuoted", u"A\u0301 0A"_qs, "1", {}, Invalid(u"$A\u0301"_qs)},
-        PortRow{"UnpairedSurrogateInTailWordBecomesQuestionMark",
-                "10 a" + kHighSurrogate + "b",
-                "1",
-                "11 a?b",
-                {}},
-        PortRow{"UnpairedSurrogateInDifferenceQuotedAsQuestionMark",
-                "10 0A",
-                kLowSurrogate + "1",
-                {},
-                Invalid("?1")}),
+    Rows, HostileBrackwellUtf16,
+    testing::Values(PortRow{"UnpairedSurrogateInTailWordBecomesQuestionMark",
+                            "10 a" + kHighSurrogate + "b",
+                            "1",
+                            Box::None,
+                            "11 a?b",
+                            {}},
+                    PortRow{"UnpairedSurrogateInDifferenceQuotedAsQuestionMark",
+                            "10 0A",
+                            kLowSurrogate + "1",
+                            Box::Whole,
+                            {},
+                            Invalid("?1")}),
     [](const testing::TestParamInfo<PortRow>& info) { return info.param.name; });
 
 // The base converter.
 
-enum class Command { HexToDec, DecToHex };
+using cases::tessaly::Button;
 
 struct ConvertRow {
     const char* name;
-    Command command;
+    Button button;
     QString input;
-    QString hexSide; // null: the command fails and the result labels stay
+    Box box;
+    QString hexSide; // when there is no box; else the result labels stay
     QString decSide;
-    QString report; // null: the command succeeds without a box
-    Shown shown = Shown::Whole;
+    QString report; // when there is a box
 };
 void PrintTo(const ConvertRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class HostileTessaly : public guitest::WindowTest<tessalyform::TForm1>,
-                       public testing::WithParamInterface<ConvertRow> {
+class HostileTessalyWindow : public guitest::WindowTest<tessalyform::TForm1> {
 protected:
-    HostileTessaly() : WindowTest("Tessaly") {}
+    HostileTessalyWindow() : WindowTest("Tessaly") {}
 
-    void Click(Command command) {
-        QTest::mouseClick(command == Command::HexToDec ? form_->HexButton : form_->DecButton,
-                          Qt::LeftButton);
+    void Click(Button button) {
+        QTest::mouseClick(Named(cases::tessaly::ButtonName(button)), Qt::LeftButton);
+    }
+
+    void ResultOrBoxThenTheWindowGoesOn(const ConvertRow& row) {
+        QLineEdit* input = WidgetOf(form_->InputEdit);
+        const int escapedBefore = guitest::TestApplication::EscapedExceptions();
+        PasteInto(form_->InputEdit, row.input);
+        ASSERT_EQ(input->text(), row.input) << "the box did not take the paste whole";
+
+        guitest::MessageBoxCloser closer;
+        Click(row.button);
+
+        EXPECT_EQ(WidgetOf(form_->CurrLabel)->text(), row.button == Button::Hex ? "Hex" : "Dec");
+        ExpectBoxIfReported(closer, row.box, row.report, "Tessaly", Window());
+        const bool succeeded = row.box == Box::None;
+        EXPECT_EQ(WidgetOf(form_->HexLabel)->text(), succeeded ? row.hexSide : "--");
+        EXPECT_EQ(WidgetOf(form_->DecLabel)->text(), succeeded ? row.decSide : "--");
+        EXPECT_EQ(input->text(), row.input);
+
+        guitest::TypeInto(form_->InputEdit, "255");
+        Click(Button::Dec);
+        EXPECT_EQ(WidgetOf(form_->HexLabel)->text(), "FF");
+        EXPECT_EQ(WidgetOf(form_->DecLabel)->text(), "255");
+        EXPECT_EQ(closer.Boxes().size(), succeeded ? 0u : 1u);
+        EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
     }
 };
 
+class HostileTessaly : public HostileTessalyWindow,
+                       public testing::WithParamInterface<cases::tessaly::HostileCase> {};
+
 TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
-    const ConvertRow& row = GetParam();
-    const int escapedBefore = guitest::TestApplication::EscapedExceptions();
-    PasteInto(form_->InputEdit, row.input);
-    ASSERT_EQ(form_->InputEdit->text(), row.input) << "the box did not take the paste whole";
+    const cases::tessaly::HostileCase& row = GetParam();
+    ResultOrBoxThenTheWindowGoesOn({row.name, row.button, QText(row.input), row.box,
+                                    QText(row.hexLabel), QText(row.decLabel), QText(row.report)});
+}
 
-    guitest::MessageBoxCloser closer;
-    Click(row.command);
+INSTANTIATE_TEST_SUITE_P(Rows, HostileTessaly, testing::ValuesIn(cases::tessaly::kHostile),
+                         [](const auto& info) { return info.param.name; });
 
-    const QString direction = row.command == Command::HexToDec ? "Hex" : "Dec";
-    EXPECT_EQ(form_->CurrLabel->text(), direction);
-    ExpectBoxIfReported(closer, row.report, row.shown, "Tessaly", form_);
-    const bool succeeded = row.report.isNull();
-    EXPECT_EQ(form_->HexLabel->text(), succeeded ? row.hexSide : "--");
-    EXPECT_EQ(form_->DecLabel->text(), succeeded ? row.decSide : "--");
-    EXPECT_EQ(form_->InputEdit->text(), row.input);
+class HostileTessalyUtf16 : public HostileTessalyWindow,
+                            public testing::WithParamInterface<ConvertRow> {};
 
-    guitest::TypeInto(form_->InputEdit, "255");
-    Click(Command::DecToHex);
-    EXPECT_EQ(form_->HexLabel->text(), "FF");
-    EXPECT_EQ(form_->DecLabel->text(), "255");
-    EXPECT_EQ(closer.Boxes().size(), row.report.isNull() ? 0u : 1u);
-    EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
+TEST_P(HostileTessalyUtf16, ResultOrBoxThenTheWindowGoesOn) {
+    ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, HostileTessaly,
-    testing::Values(
-        ConvertRow{"HexMebibyteOfZerosShownAsTyped",
-                   Command::HexToDec,
-                   Times(kMiB, "0") + "fF",
-                   Times(kMiB, "0") + "fF",
-                   "255",
-                   {}},
-        ConvertRow{"DecMebibyteOfBlanksShownAsTyped",
-                   Command::DecToHex,
-                   Times(kMiB, " ") + "42",
-                   "2A",
-                   Times(kMiB, " ") + "42",
-                   {}},
-        ConvertRow{"HexMebibyteQuoted",
-                   Command::HexToDec,
-                   Times(kMiB, "F"),
-                   {},
-                   {},
-                   Invalid("$" + Times(kMiB, "F")),
-                   Shown::Elided},
-        ConvertRow{"DecMebibyteQuoted",
-                   Command::DecToHex,
-                   Times(kMiB, "7"),
-                   {},
-                   {},
-                   Invalid(Times(kMiB, "7")),
-                   Shown::Elided},
-        ConvertRow{"DecMebibyteOfSurrogatePairsQuoted",
-                   Command::DecToHex,
-                   Times(kMiB / 4, u"\U0001F600"_qs),
-                   {},
-                   {},
-                   Invalid(Times(kMiB / 4, u"\U0001F600"_qs)),
-                   Shown::Elided},
-        ConvertRow{"DecThousandsOfLineBreaksQuoted",
-                   Command::DecToHex,
-                   Times(20000, "\r\n"),
-                   {},
-                   {},
-                   Invalid(Times(20000, "\r\n")),
-                   Shown::Elided},
-        ConvertRow{"HexNulQuoted", Command::HexToDec, "F" + kNul, {}, {}, Invalid("$F" + kNul)},
-        ConvertRow{"DecTabQuoted", Command::DecToHex, "\t1", {}, {}, Invalid("\t1")},
-        ConvertRow{"DecControlCharactersQuoted",
-                   Command::DecToHex,
-                   "\x1b[2J\x07",
-                   {},
-                   {},
-                   Invalid("\x1b[2J\x07")},
-        ConvertRow{
-            "HexFormatDirectivesQuoted", Command::HexToDec, "%s%n%x", {}, {}, Invalid("$%s%n%x")},
-        ConvertRow{"DecFormatDirectivesQuoted", Command::DecToHex, "%d%p", {}, {}, Invalid("%d%p")},
-        ConvertRow{"DecRightToLeftMarkQuoted",
-                   Command::DecToHex,
-                   u"\u200F42"_qs,
-                   {},
-                   {},
-                   Invalid(u"\u200F42"_qs)},
-        ConvertRow{"DecFullwidthDigitsQuoted",
-                   Command::DecToHex,
-                   u"\uFF14\uFF12"_qs,
-                   {},
-                   {},
-                   Invalid(u"\uFF14\uFF12"_qs)},
-        ConvertRow{"HexCombiningMarkQuoted",
-                   Command::HexToDec,
-                   u"F\u0301"_qs,
-                   {},
-                   {},
-                   Invalid(u"$F\u0301"_qs)},
-        ConvertRow{"HexNoncharacterQuoted",
-                   Command::HexToDec,
-                   u"\uFFFF"_qs,
-                   {},
-                   {},
-                   Invalid(u"$\uFFFF"_qs)},
-        ConvertRow{"HexUnpairedSurrogateQuotedAsQuestionMark",
-                   Command::HexToDec,
-                   kHighSurrogate,
-                   {},
-                   {},
-                   Invalid("$?")}),
+    Rows, HostileTessalyUtf16,
+    testing::Values(ConvertRow{"HexUnpairedSurrogateQuotedAsQuestionMark",
+                               Button::Hex,
+                               kHighSurrogate,
+                               Box::Whole,
+                               {},
+                               {},
+                               Invalid("$?")},
+                    // A pair cut by the box would leave one half unpaired.
+                    ConvertRow{"DecMebibyteOfPairsAfterOneUnitQuoted",
+                               Button::Dec,
+                               "7" + QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4),
+                               Box::Elided,
+                               {},
+                               {},
+                               Invalid("7" + QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4))}),
     [](const testing::TestParamInfo<ConvertRow>& info) { return info.param.name; });
 
 } // namespace

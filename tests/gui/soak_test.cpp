@@ -1,11 +1,14 @@
 // Ten thousand commands in a row on one window of each program, successes
 // and failures taking turns, every failure's box shown and closed. Nothing
 // may pile up: the same widgets live afterwards as before, no box is left,
-// and the sanitizer build's leak check (at exit) finds nothing lost.
+// and the sanitizer build's leak check (at exit) finds nothing lost. The
+// cases are the shared ones of tests/cases.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "shifter/brackwellform.h"
+#include "tests/cases/brackwellcases.h"
+#include "tests/cases/tessalycases.h"
 #include "windowtest.h"
 
 #include <QCoreApplication>
@@ -20,7 +23,8 @@
 
 namespace {
 
-constexpr int kCommands = 10000;
+using guitest::QText;
+using guitest::WidgetOf;
 
 // What is alive in the application, with deferred deletions carried out.
 struct LiveWidgets {
@@ -38,17 +42,18 @@ LiveWidgets CountLiveWidgets() {
             })};
 }
 
-// Runs `twoCommands` (one that fails, one that succeeds) until kCommands
+// Runs `twoCommands` (one that fails, one that succeeds) until `commands`
 // commands have run, every box closed as it opens; then each box has shown
 // `failureText`, the same widgets are alive as before, no box is left and
 // nothing reached the toolkit.
-void ExpectNothingLeftBehind(const std::function<void()>& twoCommands, const QString& failureText) {
+void ExpectNothingLeftBehind(int commands, const std::function<void()>& twoCommands,
+                             const QString& failureText) {
     const LiveWidgets before = CountLiveWidgets();
     const int escapedBefore = guitest::TestApplication::EscapedExceptions();
     {
         guitest::MessageBoxCloser closer;
-        for (int command = 0; command < kCommands; command += 2) twoCommands();
-        ASSERT_EQ(closer.Boxes().size(), std::size_t{kCommands / 2});
+        for (int command = 0; command < commands; command += 2) twoCommands();
+        ASSERT_EQ(closer.Boxes().size(), static_cast<std::size_t>(commands / 2));
         EXPECT_TRUE(
             std::all_of(closer.Boxes().begin(), closer.Boxes().end(),
                         [&](const guitest::ShownBox& box) { return box.text == failureText; }));
@@ -68,18 +73,22 @@ protected:
 // A blank typed after the difference makes the next click fail; taking it
 // back makes the one after succeed, moving the code line by one.
 TEST_F(BrackwellSoak, TenThousandCommandsLeaveNothingBehind) {
-    guitest::TypeInto(form_->CodeInput, "0 5");
-    guitest::TypeInto(form_->Difference, "1");
+    const auto& soak = cases::brackwell::kSoak;
+    guitest::TypeInto(form_->CodeInput, QText(soak.codeLine));
+    guitest::TypeInto(form_->Difference, QText(soak.difference));
+    QWidget* difference = WidgetOf(form_->Difference);
+    QWidget* button = WidgetOf(form_->PortButton);
     ExpectNothingLeftBehind(
-        [this] {
-            QTest::keyClick(form_->Difference, Qt::Key_Space);
-            QTest::mouseClick(form_->PortButton, Qt::LeftButton);
-            QTest::keyClick(form_->Difference, Qt::Key_Backspace);
-            QTest::mouseClick(form_->PortButton, Qt::LeftButton);
+        soak.commands,
+        [&] {
+            QTest::keyClick(difference, Qt::Key_Space);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(difference, Qt::Key_Backspace);
+            QTest::mouseClick(button, Qt::LeftButton);
         },
-        "'1 ' is not a valid integer value.");
-    EXPECT_EQ(form_->CodeInput->text(), "1388 5"); // 5000 in hexadecimal
-    EXPECT_EQ(form_->Difference->text(), "1");
+        QText(soak.failureText));
+    EXPECT_EQ(WidgetOf(form_->CodeInput)->text(), QText(soak.finalCodeLine));
+    EXPECT_EQ(WidgetOf(form_->Difference)->text(), QText(soak.difference));
 }
 
 class TessalySoak : public guitest::WindowTest<tessalyform::TForm1> {
@@ -89,16 +98,20 @@ protected:
 
 // The integer text form reads "$ff"; as a bare hexadecimal word it fails.
 TEST_F(TessalySoak, TenThousandCommandsLeaveNothingBehind) {
-    guitest::TypeInto(form_->InputEdit, "$ff");
+    const auto& soak = cases::tessaly::kSoak;
+    guitest::TypeInto(form_->InputEdit, QText(soak.input));
+    QWidget* decButton = WidgetOf(form_->DecButton);
+    QWidget* hexButton = WidgetOf(form_->HexButton);
     ExpectNothingLeftBehind(
-        [this] {
-            QTest::mouseClick(form_->DecButton, Qt::LeftButton);
-            QTest::mouseClick(form_->HexButton, Qt::LeftButton);
+        soak.commands,
+        [&] {
+            QTest::mouseClick(decButton, Qt::LeftButton);
+            QTest::mouseClick(hexButton, Qt::LeftButton);
         },
-        "'$$ff' is not a valid integer value.");
-    EXPECT_EQ(form_->CurrLabel->text(), "Hex");
-    EXPECT_EQ(form_->HexLabel->text(), "FF");
-    EXPECT_EQ(form_->DecLabel->text(), "$ff");
+        QText(soak.failureText));
+    EXPECT_EQ(WidgetOf(form_->CurrLabel)->text(), QText(soak.finalLabels[0]));
+    EXPECT_EQ(WidgetOf(form_->HexLabel)->text(), QText(soak.finalLabels[1]));
+    EXPECT_EQ(WidgetOf(form_->DecLabel)->text(), QText(soak.finalLabels[2]));
 }
 
 } // namespace

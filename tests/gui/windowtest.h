@@ -1,11 +1,16 @@
 #pragma once
 // The fixture of a program's window tests: the application object set up as
 // the program block does it, the main window created from its description,
-// shown and active, and the moves a user makes on it.
+// shown and active, and the moves a user makes on it. The window unit holds
+// neutral controls; the tests reach the Qt widget of each with WidgetOf().
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
+#include "classlib/form.h"
+#include "classlib/qt/radiogroup.h"
+#include "classlib/qt/widgets.h"
 #include "guitest.h"
+#include "tests/cases/cases.h"
 
 #include <QApplication>
 #include <QString>
@@ -14,7 +19,30 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string_view>
+
 namespace guitest {
+
+// The Qt widget of a window or of one of its controls.
+inline QWidget* WidgetOf(const classlib::TForm* form) {
+    return &classlib::qt::WidgetOf(*form);
+}
+template <class Control> auto* WidgetOf(const Control* control) {
+    return &classlib::qt::WidgetOf(*control);
+}
+// Any control: each is a QWidget and a neutral control.
+inline QWidget* WidgetOf(const classlib::TControl* control) {
+    return dynamic_cast<QWidget*>(const_cast<classlib::TControl*>(control));
+}
+
+// A text of the tables of cases, as the toolkit holds it.
+inline QString QText(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline QString QText(const cases::Text& text) {
+    return QText(cases::Expand(text));
+}
 
 template <class Form> class WindowTest : public testing::Test {
 protected:
@@ -25,9 +53,16 @@ protected:
         application_.SetTitle(title_);
         application_.CreateForm(form_);
         ASSERT_NE(form_, nullptr) << application_.StartupError();
-        form_->show();
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+        Window()->show();
+        Window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    }
+
+    QWidget* Window() const { return WidgetOf(static_cast<const classlib::TForm*>(form_)); }
+
+    // The widget of the control the description names `name`.
+    QWidget* Named(std::string_view name) const {
+        return WidgetOf(&form_->template Control<classlib::TControl>(name));
     }
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
@@ -58,5 +93,15 @@ void ExpectFailureReport(const ShownBox& box, const QString& title, const QStrin
 
 // Every control of `window` is in the design face, 11 pixels high.
 void ExpectDesignFont(const QWidget& window);
+
+// Each control of the table shows its text at start (a group shows no
+// title).
+void ExpectTextsAtStart(const QWidget& window, std::span<const cases::ControlAtStart> controls);
+
+// Each control of the table is where it is designed; a label keeps its
+// corner and takes the size of its caption, inside the window and without a
+// background of its own.
+void ExpectControlsWhereDesigned(const QWidget& window, const cases::WindowAtStart& look,
+                                 std::span<const cases::ControlAtStart> controls);
 
 } // namespace guitest

@@ -4,7 +4,7 @@
 // drawn at 96 dots per inch and enlarged.
 
 #include "classlib/application.h"
-#include "classlib/controls.h"
+#include "classlib/qt/widgets.h"
 #include "converter/tessalyform.h"
 #include "shifter/brackwellform.h"
 
@@ -41,7 +41,7 @@ void PrintTo(const Window& window, std::ostream* out) {
 template <class T> QWidget* Create(classlib::TApplication& application) {
     T* form = nullptr;
     application.CreateForm(form);
-    return form;
+    return form == nullptr ? nullptr : &classlib::qt::WidgetOf(*form);
 }
 
 const std::vector<Window>& Windows() {
@@ -160,7 +160,7 @@ TEST_P(ScaledWindow, KeepsEveryControlAtItsDesignedPlace) {
 }
 
 TEST_P(ScaledWindow, DrawsTextAtTheScaledSize) {
-    for (auto* label : form_->findChildren<classlib::TLabel*>()) {
+    for (auto* label : form_->findChildren<QLabel*>()) {
         SCOPED_TRACE(label->objectName().toStdString());
         const QRect oneToOne = InkBounds(RenderAtOneToOne(label));
         const QImage scaled = label->grab().toImage();
