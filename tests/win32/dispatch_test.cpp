@@ -1,0 +1,79 @@
+// The class library's start-up and event dispatch on the Win32 back end,
+// with the fixture windows and cases of tests/cases.
+
+#include "tests/cases/dispatchcases.h"
+#include "tests/cases/fixtureforms.h"
+#include "windowtest.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace cases::dispatch {
+static void PrintTo(const ThrowCase& row, std::ostream* out) {
+    *out << row.name;
+}
+} // namespace cases::dispatch
+
+namespace {
+
+using namespace cases::dispatch;
+using wintest::BoxCatcher;
+using wintest::Describe;
+using wintest::Desk;
+using wintest::Wide;
+
+TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
+    wintest::Desk desk;
+    classlib::TApplication application;
+    application.Initialize();
+    application.SetTitle("Fixture");
+    fixtures::TMisboundForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(form, nullptr);
+    const std::string& error = application.StartupError();
+    for (std::string_view part : kMisboundErrorParts)
+        EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_NE(printed.find(kMisboundPrinted), std::string::npos) << printed;
+
+    // Run must refuse at once; the timer only ends a faulty Run's loop.
+    const UINT_PTR guard =
+        SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+    KillTimer(nullptr, guard);
+}
+
+class Dispatch : public wintest::WindowTest<fixtures::TThrowingForm>,
+                 public testing::WithParamInterface<ThrowCase> {
+protected:
+    Dispatch() : WindowTest(kThrowingTitle.data()) {}
+};
+
+TEST_P(Dispatch, EveryThrowIsReportedAndClicksGoOn) {
+    const ThrowCase& row = GetParam();
+    HWND button = Named(row.button);
+    {
+        BoxCatcher boxes;
+        Desk::Click(button);
+        Desk::Settle();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        wintest::ExpectFailureReport(boxes.Boxes().front(), Wide(kThrowingTitle),
+                                     Wide(row.shownText), Window());
+    }
+    EXPECT_EQ(Focused(), button) << Describe(Focused());
+    EXPECT_EQ(GetActiveWindow(), Window());
+    Desk::Click(Named(kCountButton));
+    EXPECT_EQ(form_->clicks, 1);
+    // TearDown: nothing came out of a window procedure into the loop.
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Dispatch, testing::ValuesIn(kThrows),
+                         [](const testing::TestParamInfo<ThrowCase>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace

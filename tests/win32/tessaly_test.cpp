@@ -1,0 +1,251 @@
+// The base converter's window on the Win32 back end, used as a user would:
+// typing, clicks, Tab, closing the error box, selecting and copying a
+// result. The cases are the shared tables of tests/cases/tessalycases.h.
+
+#include "converter/tessalyform.h"
+#include "tests/cases/tessalycases.h"
+#include "windowtest.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace cases::tessaly {
+static void PrintTo(const ConversionCase& row, std::ostream* out) {
+    *out << row.name;
+}
+static void PrintTo(const FailureCase& row, std::ostream* out) {
+    *out << row.name;
+}
+} // namespace cases::tessaly
+
+namespace {
+
+using namespace cases::tessaly;
+using tessalyform::TForm1;
+using wintest::BoxCatcher;
+using wintest::Describe;
+using wintest::Desk;
+using wintest::TextOf;
+using wintest::Wide;
+
+class TessalyWindow : public wintest::WindowTest<TForm1> {
+protected:
+    TessalyWindow() : WindowTest("Tessaly") {}
+
+    HWND ButtonOf(Button button) const { return Named(ButtonName(button)); }
+
+    void Convert(Button button, std::wstring_view input) {
+        wintest::TypeInto(Of(form_->InputEdit), input);
+        Desk::Click(ButtonOf(button));
+    }
+
+    // The three result labels as they read: direction, hexadecimal, decimal.
+    std::vector<std::wstring> Results() const {
+        return {TextOf(Of(form_->CurrLabel)), TextOf(Of(form_->HexLabel)),
+                TextOf(Of(form_->DecLabel))};
+    }
+    static std::vector<std::wstring> Results(std::string_view curr, std::string_view hex,
+                                             std::string_view dec) {
+        return {Wide(curr), Wide(hex), Wide(dec)};
+    }
+    static std::vector<std::wstring> Results(const std::string_view (&labels)[3]) {
+        return Results(labels[0], labels[1], labels[2]);
+    }
+    std::wstring Input() const { return TextOf(Of(form_->InputEdit)); }
+};
+
+TEST_F(TessalyWindow, StartsAsDescribed) {
+    EXPECT_EQ(form_->Name(), kWindow.name);
+    EXPECT_EQ(form_->Description().className, kWindow.className);
+    wintest::ExpectFrame(Window(), kWindow);
+    EXPECT_EQ(Focused(), Named(kWindow.focus)) << Describe(Focused());
+    EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult));
+    EXPECT_EQ(Input(), L"0");
+    for (std::string_view name : kTabOrder) {
+        HWND stop = Named(name);
+        EXPECT_TRUE(GetWindowLongPtrW(stop, GWL_STYLE) & WS_TABSTOP) << name;
+        if (name != kTabOrder[0]) {
+            EXPECT_EQ(GetWindowLongPtrW(stop, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << name;
+        }
+    }
+    for (std::string_view name : kSelectableLabels)
+        EXPECT_FALSE(GetWindowLongPtrW(Named(name), GWL_STYLE) & WS_TABSTOP) << name;
+}
+
+TEST_F(TessalyWindow, ControlsSitWhereDescribed) {
+    wintest::ExpectControlsAtStart(*form_, kControls, kWindow, application_.DesignFontLoaded());
+    for (const auto& [leftName, rightName] : kRowNeighbours) {
+        const RECT left = wintest::PlaceOf(Named(leftName));
+        const RECT right = wintest::PlaceOf(Named(rightName));
+        EXPECT_LE(left.right, right.left) << leftName << " runs into " << rightName;
+        EXPECT_LE(right.right, kWindow.clientWidth) << rightName;
+    }
+}
+
+TEST_F(TessalyWindow, EveryControlUsesTheDesignFontAndColour) {
+    wintest::ExpectDesignFont(Window(), kWindow);
+    wintest::ExpectColour(Window(), kWindow.colour);
+}
+
+class TessalyConversions : public TessalyWindow,
+                           public testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(TessalyConversions, OneSideAsTypedTheOtherComputed) {
+    const ConversionCase& row = GetParam();
+    BoxCatcher boxes;
+    Convert(row.button, Wide(row.input));
+    EXPECT_EQ(Results(), Results(row.currLabel, row.hexLabel, row.decLabel));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Input(), Wide(row.input));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversions),
+                         [](const testing::TestParamInfo<ConversionCase>& info) {
+                             return info.param.name;
+                         });
+
+class TessalyFailures : public TessalyWindow, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TessalyFailures, BoxReportsAndOnlyTheDirectionChanges) {
+    const FailureCase& row = GetParam();
+    BoxCatcher boxes;
+    Convert(row.button, Wide(row.input));
+    Desk::Settle();
+
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    wintest::ExpectFailureReport(boxes.Boxes().front(), Title(), Wide(row.shownText), Window());
+    EXPECT_EQ(Results(), Results(row.currLabel, kNoResult, kNoResult));
+    EXPECT_EQ(Input(), Wide(row.input));
+    EXPECT_EQ(Focused(), ButtonOf(row.button)) << "focus went to " << Describe(Focused());
+    EXPECT_EQ(GetActiveWindow(), Window());
+    EXPECT_TRUE(IsWindowEnabled(Window()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
+    const KeepsResultCase& row = kFailedHexKeepsTheLastDecResult;
+    Convert(row.first, Wide(row.input));
+    ASSERT_EQ(Results(), Results(row.afterFirst));
+    BoxCatcher boxes;
+    Desk::Click(ButtonOf(row.second));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes().front().text, Wide(row.shownText));
+    EXPECT_EQ(Results(), Results(row.afterSecond));
+}
+
+TEST_F(TessalyWindow, TabVisitsInputAndButtonsAndSpaceClicks) {
+    const std::size_t stops = std::size(kTabOrder);
+    ASSERT_EQ(Focused(), Named(kTabOrder[0]));
+    for (std::size_t i = 1; i <= stops; ++i) {
+        Desk::Key(VK_TAB);
+        EXPECT_EQ(Focused(), Named(kTabOrder[i % stops]))
+            << "expected " << kTabOrder[i % stops] << ", focus on " << Describe(Focused());
+    }
+    Desk::Key(VK_TAB, Desk::Shift);
+    ASSERT_EQ(Focused(), Of(form_->DecButton)) << Describe(Focused());
+    Desk::Key(VK_SPACE);
+    EXPECT_EQ(Results(), Results("Dec", "0", "0"));
+    Desk::Key(VK_TAB, Desk::Shift);
+    ASSERT_EQ(Focused(), Of(form_->HexButton)) << Describe(Focused());
+    Desk::Key(VK_SPACE);
+    EXPECT_EQ(TextOf(Of(form_->CurrLabel)), L"Hex");
+}
+
+TEST_F(TessalyWindow, EnterAndEscapeRunNothing) {
+    wintest::TypeInto(Of(form_->InputEdit), L"FF");
+    BoxCatcher boxes;
+    const std::vector<HWND> controls = {Of(form_->InputEdit), Of(form_->HexButton),
+                                        Of(form_->DecButton)};
+    Desk::Click(controls[0]);
+    for (HWND control : controls) {
+        ASSERT_EQ(Focused(), control) << Describe(Focused());
+        Desk::Key(VK_RETURN);
+        Desk::Key(VK_RETURN, Desk::Extended);
+        Desk::Key(VK_ESCAPE);
+        Desk::Settle();
+        EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult)) << Describe(control);
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << Describe(control);
+        Desk::Key(VK_TAB);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {
+    HWND hexLabel = Of(form_->HexLabel);
+    HWND decLabel = Of(form_->DecLabel);
+    const std::vector<HWND> words = {Of(form_->Label2), Of(form_->Label4), Of(form_->Label6)};
+    std::vector<std::pair<HWND, RECT>> before;
+    for (HWND child = GetWindow(Window(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        before.emplace_back(child, wintest::PlaceOf(child));
+    const std::wstring longDec = std::wstring(30, L'0') + L"42";
+    const std::wstring longHex = std::wstring(30, L'0') + L"fF";
+
+    Convert(Button::Dec, longDec);
+    EXPECT_EQ(TextOf(decLabel), longDec);
+    EXPECT_GT(wintest::PlaceOf(decLabel).right, wintest::PlaceOf(words[2]).left);
+    Convert(Button::Hex, longHex);
+    EXPECT_EQ(TextOf(hexLabel), longHex);
+    EXPECT_GT(wintest::PlaceOf(hexLabel).right, wintest::PlaceOf(words[1]).left);
+
+    for (const auto& [child, place] : before) {
+        const RECT now = wintest::PlaceOf(child);
+        EXPECT_EQ(now.left, place.left) << Describe(child);
+        EXPECT_EQ(now.top, place.top) << Describe(child);
+    }
+    for (HWND word : words) {
+        const RECT now = wintest::PlaceOf(word);
+        const auto was = std::find_if(before.begin(), before.end(),
+                                      [word](const auto& entry) { return entry.first == word; });
+        EXPECT_TRUE(EqualRect(&now, &was->second)) << Describe(word);
+    }
+    for (HWND label : {hexLabel, decLabel}) {
+        const RECT now = wintest::PlaceOf(label);
+        EXPECT_GE(now.right - now.left, wintest::TextExtent(label, TextOf(label)).cx)
+            << Describe(label) << " cuts its text";
+    }
+}
+
+// A result can be taken elsewhere: selected with the mouse or Ctrl+A inside
+// the label, copied with Ctrl+C; the label shows the same text afterwards.
+TEST_F(TessalyWindow, ResultLabelsAreSelectableAndCopy) {
+    Convert(Button::Dec, L"-1");
+    HWND hexLabel = Of(form_->HexLabel);
+    HWND decLabel = Of(form_->DecLabel);
+
+    wintest::SetClipboardText(Window(), L"before");
+    RECT place{};
+    GetWindowRect(hexLabel, &place);
+    const int middle = (place.top + place.bottom) / 2;
+    Desk::Drag({place.left + 1, middle}, {place.right + 4, middle});
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hexLabel, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 8u) << "the drag did not select the whole result";
+    Desk::Key('C', Desk::Control);
+    EXPECT_EQ(wintest::ClipboardText(Window()), L"FFFFFFFF");
+
+    Desk::Click(decLabel);
+    Desk::Key('A', Desk::Control);
+    Desk::Key('C', Desk::Control);
+    EXPECT_EQ(wintest::ClipboardText(Window()), L"-1");
+
+    // Typing into a result changes nothing.
+    Desk::Type(L"7");
+    EXPECT_EQ(Results(), Results("Dec", "FFFFFFFF", "-1"));
+    // And Tab leaves it for the next stop.
+    Desk::Key(VK_TAB);
+    EXPECT_EQ(Focused(), Of(form_->InputEdit)) << Describe(Focused());
+}
+
+} // namespace

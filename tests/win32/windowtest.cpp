@@ -1,0 +1,222 @@
+#include "windowtest.h"
+
+#include <array>
+#include <sstream>
+
+namespace wintest {
+
+HWND StopOf(const classlib::TControl& control) {
+    if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control))
+        return classlib::win32::ItemWindowOf(*group, group->ItemIndex());
+    return classlib::win32::WindowOf(control);
+}
+
+::testing::AssertionResult WaitActive(HWND window) {
+    const auto ready = [window] {
+        HWND focus = GetFocus();
+        return GetForegroundWindow() == window && GetActiveWindow() == window && focus != nullptr &&
+               IsChild(window, focus);
+    };
+    if (Desk::PumpUntil(ready)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the window did not become active with focus inside: foreground "
+           << GetForegroundWindow() << ", active " << GetActiveWindow() << ", focus "
+           << Describe(GetFocus());
+}
+
+void TypeInto(HWND edit, std::wstring_view text) {
+    Desk::Click(edit);
+    Desk::Key('A', Desk::Control);
+    if (text.empty())
+        Desk::Key(VK_BACK);
+    else
+        Desk::Type(text);
+}
+
+void PasteInto(HWND edit, std::wstring_view text) {
+    SetClipboardText(GetAncestor(edit, GA_ROOT), text);
+    Desk::Click(edit);
+    Desk::Key('A', Desk::Control);
+    Desk::Key('V', Desk::Control);
+}
+
+void ExpectFailureReport(const ShownBox& box, std::wstring_view caption, std::wstring_view text,
+                         HWND window) {
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    EXPECT_TRUE(box.errorIcon) << "not the stop icon";
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.buttonId, IDOK);
+    EXPECT_EQ(box.owner, window) << "owned by " << Describe(box.owner);
+    EXPECT_FALSE(box.ownerEnabled) << "the window stayed enabled: the box is not modal";
+    EXPECT_TRUE(box.closedByClick) << "a click on OK did not close the box";
+}
+
+void ExpectOnScreen(const ShownBox& box) {
+    const RECT& screen = box.workArea;
+    EXPECT_LT(screen.left, screen.right);
+    const auto inside = [&screen](const RECT& r) {
+        return r.left >= screen.left && r.top >= screen.top && r.right <= screen.right &&
+               r.bottom <= screen.bottom;
+    };
+    EXPECT_TRUE(inside(box.frame))
+        << "box " << box.frame.right - box.frame.left << "x" << box.frame.bottom - box.frame.top
+        << " on a screen of " << screen.right - screen.left << "x" << screen.bottom - screen.top;
+    EXPECT_TRUE(box.okVisible);
+    EXPECT_TRUE(inside(box.okButton));
+}
+
+namespace {
+
+LOGFONTW FontOf(HWND window) {
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0));
+    if (handle != nullptr) GetObjectW(handle, sizeof font, &font);
+    return font;
+}
+
+std::vector<HWND> ChildrenOf(HWND window) {
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+std::wstring ClassOf(HWND window) {
+    std::array<wchar_t, 64> name{};
+    GetClassNameW(window, name.data(), static_cast<int>(name.size()));
+    return name.data();
+}
+
+int LineHeight(HWND window) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(
+                                            GetAncestor(window, GA_ROOT), WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return metrics.tmHeight;
+}
+
+} // namespace
+
+SIZE TextExtent(HWND window, std::wstring_view text) {
+    HDC dc = GetDC(window);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(
+                                            GetAncestor(window, GA_ROOT), WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    return size;
+}
+
+void ExpectDesignFont(HWND window, const cases::WindowAtStart& look) {
+    const std::wstring face = Wide(look.fontFamily);
+    std::vector<HWND> windows = ChildrenOf(window);
+    windows.insert(windows.begin(), window);
+    for (HWND control : windows) {
+        const LOGFONTW font = FontOf(control);
+        EXPECT_EQ(std::wstring(font.lfFaceName), face) << Describe(control);
+        EXPECT_EQ(font.lfHeight, -look.fontPixelHeight) << Describe(control);
+    }
+    // The face the system really draws with, not only the one asked for.
+    HDC dc = GetDC(window);
+    HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)));
+    std::array<wchar_t, LF_FACESIZE> drawn{};
+    GetTextFaceW(dc, static_cast<int>(drawn.size()), drawn.data());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(std::wstring(drawn.data()), face);
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, look.fontPixelHeight);
+}
+
+void ExpectColour(HWND window, cases::Colour colour) {
+    const COLORREF wanted =
+        colour == cases::Colour::White ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    UpdateWindow(window);
+    // A corner and the bottom right, where no control stands.
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    for (POINT at : {POINT{2, 2}, POINT{client.right - 3, client.bottom - 3}})
+        EXPECT_EQ(GetPixel(dc, at.x, at.y), wanted) << "at " << at.x << "," << at.y;
+    ReleaseDC(window, dc);
+    // What the window gives its labels (and read-only boxes) to paint on.
+    for (HWND child : ChildrenOf(window)) {
+        if (_wcsicmp(ClassOf(child).c_str(), L"Static") != 0) continue;
+        HDC childDc = GetDC(child);
+        const auto brush = reinterpret_cast<HBRUSH>(SendMessageW(window, WM_CTLCOLORSTATIC,
+                                                                 reinterpret_cast<WPARAM>(childDc),
+                                                                 reinterpret_cast<LPARAM>(child)));
+        LOGBRUSH shown{};
+        ASSERT_NE(brush, nullptr) << Describe(child);
+        GetObjectW(brush, sizeof shown, &shown);
+        EXPECT_EQ(shown.lbColor, wanted) << Describe(child);
+        ReleaseDC(child, childDc);
+    }
+}
+
+void ExpectFrame(HWND window, const cases::WindowAtStart& look) {
+    EXPECT_EQ(TextOf(window), Wide(look.title));
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, look.clientWidth);
+    EXPECT_EQ(client.bottom, look.clientHeight);
+    const auto style = GetWindowLongPtrW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_THICKFRAME) << "the window must be sizeable";
+    EXPECT_TRUE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr) << "an owned window has no taskbar button";
+}
+
+void ExpectControlsAtStart(const classlib::TForm& form,
+                           std::span<const cases::ControlAtStart> controls,
+                           const cases::WindowAtStart& look, bool designFont) {
+    for (const cases::ControlAtStart& expected : controls) {
+        SCOPED_TRACE(std::string(expected.name));
+        HWND control = classlib::win32::WindowOf(form.Control<classlib::TControl>(expected.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(GetParent(control), classlib::win32::WindowOf(form));
+        const RECT place = PlaceOf(control);
+        const cases::Rect& r = expected.designed;
+        EXPECT_EQ(place.left, r.left);
+        EXPECT_EQ(place.top, r.top);
+        EXPECT_EQ(TextOf(control), Wide(expected.text));
+        if (expected.kind != cases::Kind::Label) {
+            EXPECT_EQ(place.right - place.left, r.width);
+            EXPECT_EQ(place.bottom - place.top, r.height);
+            continue;
+        }
+        // A label sizes itself to its caption, growing to the right.
+        const SIZE text = TextExtent(control, Wide(expected.text));
+        const int width = place.right - place.left;
+        EXPECT_GE(width, text.cx);
+        EXPECT_LE(width, text.cx + 4);
+        EXPECT_EQ(place.bottom - place.top, LineHeight(control));
+        EXPECT_LE(place.right, look.clientWidth);
+        // Wine's own Tahoma measures wider in GDI than the design (hinted
+        // advances at 11 pixels): the designed width holds on Windows only.
+        if (designFont && !UnderWine()) {
+            EXPECT_EQ(text.cx, r.width) << "the caption measures otherwise";
+        }
+    }
+}
+
+std::string Describe(HWND window) {
+    if (window == nullptr) return "nothing";
+    std::ostringstream out;
+    out << Utf8(ClassOf(window)) << " \"" << Utf8(TextOf(window).substr(0, 40)) << "\" (" << window
+        << ")";
+    return out.str();
+}
+
+} // namespace wintest

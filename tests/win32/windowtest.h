@@ -1,0 +1,100 @@
+#pragma once
+// The fixture of a Win32 window test: the application object set up as the
+// program block does it, the main window created from its description,
+// shown, active and with focus in its first control; the system windows of
+// its controls by name (classlib/win32/native.h); and what the tests read
+// off them.
+
+#include "boxes.h"
+#include "classlib/application.h"
+#include "classlib/backend.h"
+#include "classlib/controls.h"
+#include "classlib/form.h"
+#include "classlib/win32/native.h"
+#include "desk.h"
+#include "tests/cases/cases.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace wintest {
+
+// The control's own window; for a radio group, its selected item (its Tab
+// stop).
+HWND StopOf(const classlib::TControl& control);
+
+// Waits until `window` is the foreground and active window with the focus
+// on one of its controls.
+::testing::AssertionResult WaitActive(HWND window);
+
+// Clicks into the box, selects all and types over it.
+void TypeInto(HWND edit, std::wstring_view text);
+// Through the clipboard: click, Ctrl+A, Ctrl+V (for a tab, or a mebibyte).
+void PasteInto(HWND edit, std::wstring_view text);
+
+// The failure report as the program must show it: the caption, the text as
+// given, the stop icon, one OK button, owned by the window and modal.
+void ExpectFailureReport(const ShownBox& box, std::wstring_view caption, std::wstring_view text,
+                         HWND window);
+// The whole box, with its OK button, on its screen.
+void ExpectOnScreen(const ShownBox& box);
+
+// The window's font and every control's: the face and pixel height of the
+// design.
+void ExpectDesignFont(HWND window, const cases::WindowAtStart& look);
+// What the window shows behind its controls, and gives its labels.
+void ExpectColour(HWND window, cases::Colour colour);
+// Sizeable, captioned, of the described client size, with an icon.
+void ExpectFrame(HWND window, const cases::WindowAtStart& look);
+// Each control of the table where it is designed, showing its text; a label
+// at its corner, sized to its caption in the window's font.
+void ExpectControlsAtStart(const classlib::TForm& form,
+                           std::span<const cases::ControlAtStart> controls,
+                           const cases::WindowAtStart& look, bool designFont);
+
+// The size of `text` on one line in the window's font.
+SIZE TextExtent(HWND window, std::wstring_view text);
+
+template <class Form> class WindowTest : public testing::Test {
+protected:
+    explicit WindowTest(const char* title) : title_(title) {}
+
+    void SetUp() override {
+        application_.Initialize();
+        application_.SetTitle(title_);
+        application_.CreateForm(form_);
+        ASSERT_NE(form_, nullptr) << application_.StartupError();
+        form_->Native().Show();
+        ASSERT_TRUE(WaitActive(Window()));
+        escapedBefore_ = Desk::EscapedExceptions();
+    }
+
+    void TearDown() override { EXPECT_EQ(Desk::EscapedExceptions(), escapedBefore_); }
+
+    HWND Window() const { return classlib::win32::WindowOf(*form_); }
+    HWND Of(const classlib::TControl* control) const { return classlib::win32::WindowOf(*control); }
+    HWND Named(std::string_view name) const {
+        return StopOf(form_->template Control<classlib::TControl>(name));
+    }
+    static HWND Focused() { return GetFocus(); }
+
+    std::wstring Title() const { return Wide(title_); }
+
+    Desk desk_;
+    classlib::TApplication application_;
+    Form* form_ = nullptr;
+
+private:
+    const char* title_;
+    int escapedBefore_ = 0;
+};
+
+// A name for a window in a failure message.
+std::string Describe(HWND window);
+
+} // namespace wintest
