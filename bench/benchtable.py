@@ -93,7 +93,17 @@ ROWS = [
             "to_chars/decimal"),
     against("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
     per_item("`PortCodeLine`, a whole code line", "PortCodeLine/line", "a line"),
+    # Measured by bench/windows/startup.exe under Wine: one cell each.
+    against("`brackwell.exe` start-up under Wine, against a bare Win32 window",
+            "WineStartup/brackwell", "WineStartup/bare_brackwell", inputs=("", None),
+            time="real_time"),
+    against("`tessaly.exe` start-up under Wine, against a bare Win32 window",
+            "WineStartup/tessaly", "WineStartup/bare_tessaly", inputs=("", None),
+            time="real_time"),
 ]
+
+# The names of what bench/windows/startup.exe measured.
+STARTUP = "WineStartup/"
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -156,21 +166,69 @@ def machine():
     return f"{model}, {len(os.sched_getaffinity(0))} cores"
 
 
+def counts(names, entries):
+    """How many repetitions the names have: "45", or "40-45"."""
+    used = [len(entries[n]) for n in names if n in entries]
+    least, most = min(used, default=0), max(used, default=0)
+    return str(least) if least == most else f"{least}-{most}"
+
+
+def startup_cells(entries):
+    """The start-up cells that were measured."""
+    return [c for _, cells in ROWS for c in cells
+            if isinstance(c, Ratio) and c.ours.startswith(STARTUP)
+            and all(n in entries for n in c.names())]
+
+
+def median_ms(runs):
+    return statistics.median(sample(e, "real_time") for e in runs) / 1e6
+
+
+def startup_note(entries):
+    """How the start-up rows were measured, each side's median, and the
+    sizes of the programs; nothing if they did not run."""
+    cells = startup_cells(entries)
+    if not cells:
+        return []
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+    medians = "; ".join(
+        f"`{first[c.ours]['executable']}` {median_ms(entries[c.ours]):.0f} ms against "
+        f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
+    sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
+    size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
+    return [
+        "",
+        f"The start-up rows: {counts(names, entries)} start-ups of each side under "
+        f"{first[names[0]].get('host', 'Wine')} (`tools/with-wine`: a fresh prefix, a virtual "
+        "desktop on Xvfb), started in turn by `bench/windows/startup.exe` (A B, B A, A B, ... "
+        "after a warm-up of each); wall clock from just before `CreateProcessW` until the "
+        "program's first top-level window is visible (`EnumWindows` polled every millisecond); "
+        f"each cell is the ratio of the median start-ups ({medians}), in brackets the range of "
+        "the ratios of same-numbered start-ups. The bare window is `barewindow.exe`, plain Win32 "
+        "with the same controls, manifest and static run-time.",
+        "",
+        f"Sizes of the Windows programs (the goal: each under 1 MB): {size_text}.",
+    ]
+
+
 def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
-    time, its own program) should say so here."""
-    used = [len(entries[n]) for _, cells in ROWS for c in cells if c for n in c.names()
-            if n in entries]
-    least, most = min(used, default=0), max(used, default=0)
-    counts = str(least) if least == most else f"{least}-{most}"
+    time, its own program) says so in a paragraph of its own."""
+    native = [n for _, cells in ROWS for c in cells if c for n in c.names()
+              if not n.startswith(STARTUP)]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    return (f"Printed by `tools/bench` on {machine()}, {when}: {counts} repetitions of each "
-            "side, randomly interleaved in one process; CPU time; each cell is the ratio of the "
-            "medians, in brackets the range of the ratios of same-numbered repetitions.")
+    startup = startup_note(entries)
+    sides = "each side of the other rows" if startup else "each side"
+    return "\n".join([
+        f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "
+        f"of {sides}, randomly interleaved in one process; CPU time; each cell is the ratio of "
+        "the medians, in brackets the range of the ratios of same-numbered repetitions."
+    ] + startup)
 
 
 BEGIN, END = "<!-- bench-table:begin -->", "<!-- bench-table:end -->"
