@@ -1,5 +1,6 @@
 #include "classlib/application.h"
 #include "classlib/backend.h"
+#include "classlib/win32/native.h"
 
 // windows.h first: the other system headers need its types.
 #include <windows.h>
@@ -38,12 +39,6 @@ bool FamilyInstalled(const wchar_t* family) {
     return found;
 }
 
-// Tab, the arrow keys, Enter and Escape of a window with the dialog
-// manager's window bytes (our forms: see form.h) go to the dialog manager.
-bool UsesDialogManager(HWND window) noexcept {
-    return GetClassLongPtrW(window, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA;
-}
-
 class Win32Application final : public backend::NativeApplication {
 public:
     ~Win32Application() override {
@@ -71,10 +66,7 @@ public:
         BOOL got = FALSE;
         while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0) {
             if (got == -1) return 1;
-            HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-            if (root && UsesDialogManager(root) && IsDialogMessageW(root, &message)) continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            DeliverMessage(message);
         }
         return static_cast<int>(message.wParam);
     }

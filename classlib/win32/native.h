@@ -1,11 +1,16 @@
 #pragma once
-// The system windows behind a form and its controls, for tests that drive
-// the windows through the Win32 API as a user would.
+// The system windows behind a form and its controls, and the message loop's
+// one step, for tests that drive the windows through the Win32 API as a user
+// would.
 
 #include "classlib/controls.h"
 #include "classlib/form.h"
 
 #include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace classlib::win32 {
 
@@ -13,5 +18,21 @@ HWND WindowOf(const TForm& form);
 // A control's own window; for a radio group, its frame.
 HWND WindowOf(const TControl& control);
 HWND ItemWindowOf(const TRadioGroup& group, int index);
+
+// One step of the program's message loop for a message taken from the
+// queue: a window with the dialog manager's window bytes (a form) gets Tab,
+// the arrow keys, Enter and Escape through IsDialogMessageW first; anything
+// else is translated and dispatched.
+void DeliverMessage(MSG& message);
+
+// What the error box shows of its text: BoxText's, with a line break put
+// into every run without a blank or line break that is longer than
+// kBoxLongestRun UTF-16 units (a tab counting kBoxTabWidth, as the box
+// expands it), never between the two halves of a surrogate pair. 48 of
+// Tahoma's widest characters at 8 points, or of full-width ideographs, keep
+// the box well inside a screen 1024 pixels wide.
+inline constexpr std::size_t kBoxLongestRun = 48;
+inline constexpr std::size_t kBoxTabWidth = 8;
+std::wstring BreakLongRuns(std::wstring_view text);
 
 } // namespace classlib::win32

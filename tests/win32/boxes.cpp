@@ -1,7 +1,11 @@
 #include "boxes.h"
 
+#include "classlib/win32/native.h"
 #include "desk.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -110,7 +114,84 @@ ShownBox Describe(HWND box) {
     return shown;
 }
 
+bool EndsRun(wchar_t unit) {
+    return unit == L' ' || unit == L'\r' || unit == L'\n';
+}
+
+// Units of the character at `at`: 2 for a surrogate pair.
+std::size_t LengthAt(std::wstring_view text, std::size_t at) {
+    return IS_HIGH_SURROGATE(text[at]) && at + 1 < text.size() && IS_LOW_SURROGATE(text[at + 1])
+               ? 2
+               : 1;
+}
+
+// How much of a line it takes: a tab is expanded.
+std::size_t WidthIn(std::wstring_view text, std::size_t at) {
+    return text[at] == L'\t' ? classlib::win32::kBoxTabWidth : LengthAt(text, at);
+}
+
+// The width of the run of `shown` that ends just before `end`.
+std::size_t RunBefore(std::wstring_view shown, std::size_t end) {
+    std::size_t start = end;
+    while (start > 0 && !EndsRun(shown[start - 1])) --start;
+    std::size_t width = 0;
+    for (std::size_t at = start; at < end; at += LengthAt(shown, at)) width += WidthIn(shown, at);
+    return width;
+}
+
+void ExpectFits(std::wstring_view shown, const std::vector<std::size_t>& inserted) {
+    const std::size_t longest = classlib::win32::kBoxLongestRun;
+    for (std::size_t at = 0; at <= shown.size(); ++at) {
+        if (at == shown.size() || EndsRun(shown[at])) {
+            EXPECT_LE(RunBefore(shown, at), longest) << "a line too long for the box at " << at;
+        }
+    }
+    for (std::size_t at : inserted) {
+        ASSERT_GT(at, 0u);
+        EXPECT_FALSE(IS_HIGH_SURROGATE(shown[at - 1])) << "a pair broken at " << at;
+        EXPECT_GT(RunBefore(shown, at) + WidthIn(shown, at + 1), longest)
+            << "a break where the line had room, at " << at;
+    }
+}
+
 } // namespace
+
+// From the start up to the ellipsis (or the end), then from the end back:
+// a break that the report does not have at that place was put in.
+std::wstring WithoutInsertedBreaks(std::wstring_view shown, std::wstring_view report) {
+    std::vector<std::size_t> inserted;
+    std::size_t front = 0;
+    std::size_t matched = 0;
+    while (front < shown.size()) {
+        if (matched < report.size() && shown[front] == report[matched]) {
+            ++front;
+            ++matched;
+        } else if (shown[front] == L'\n' && front + 1 < shown.size() &&
+                   !EndsRun(shown[front + 1])) {
+            inserted.push_back(front++);
+        } else {
+            break;
+        }
+    }
+    std::size_t back = shown.size();
+    std::size_t left = report.size();
+    while (back > front) {
+        if (left > matched && shown[back - 1] == report[left - 1]) {
+            --back;
+            --left;
+        } else if (shown[back - 1] == L'\n' && back < shown.size() && !EndsRun(shown[back])) {
+            inserted.push_back(--back);
+        } else {
+            break;
+        }
+    }
+    ExpectFits(shown, inserted);
+    std::wstring unbroken;
+    for (std::size_t at = 0; at < shown.size(); ++at)
+        if (std::find(inserted.begin(), inserted.end(), at) == inserted.end())
+            unbroken += shown[at];
+    return unbroken;
+}
 
 bool IsErrorIcon(HICON icon) {
     if (icon == nullptr) return false;

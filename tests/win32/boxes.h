@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wintest {
@@ -60,5 +61,13 @@ private:
 
 // The box's stop icon, whatever handle it is held by.
 bool IsErrorIcon(HICON icon);
+
+// What a box that reports `report` (whole, or its ends around an ellipsis)
+// shows with the line breaks the back end put into long runs taken out:
+// Wine's message box does not break a word too long for a line, so the back
+// end does (classlib::win32::BreakLongRuns). Fails the test unless every
+// run of the shown text fits a line and each inserted break stands where
+// its run was full, never inside a surrogate pair.
+std::wstring WithoutInsertedBreaks(std::wstring_view shown, std::wstring_view report);
 
 } // namespace wintest

@@ -1,5 +1,7 @@
 #include "desk.h"
 
+#include "classlib/win32/native.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -113,13 +115,8 @@ POINT CentreOnScreen(HWND window) {
 }
 
 void Deliver(MSG& message) {
-    HWND root = message.hwnd != nullptr ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root != nullptr && GetClassLongPtrW(root, GCL_CBWNDEXTRA) >= DLGWINDOWEXTRA &&
-        IsDialogMessageW(root, &message))
-        return;
-    TranslateMessage(&message);
     try {
-        DispatchMessageW(&message);
+        classlib::win32::DeliverMessage(message);
     } catch (...) {
         if (currentDesk != nullptr) ++currentDesk->escaped_;
         ADD_FAILURE() << "a C++ exception came out of a window procedure (message 0x" << std::hex

@@ -33,9 +33,9 @@ std::wstring TextOf(HWND window);
 RECT PlaceOf(HWND window);
 POINT CentreOnScreen(HWND window);
 
-// One step of the program's message loop: a window with the dialog
-// manager's window bytes gets Tab, arrows, Enter and Escape through
-// IsDialogMessageW first (as classlib/win32/application.cpp does).
+// One step of the program's message loop, the back end's own
+// (classlib::win32::DeliverMessage), counting any C++ exception that comes
+// out of a window procedure.
 void Deliver(MSG& message);
 
 // The thread's input session: the sentinel hook, and the count of C++

@@ -94,9 +94,50 @@ void ExpectBoxIfReported(const BoxCatcher& boxes, Box shown, const std::wstring&
     }
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     const ShownBox& box = boxes.Boxes().front();
-    wintest::ExpectFailureReport(box, title, shown == Box::Whole ? report : box.text, window);
-    if (shown == Box::Elided) ExpectElisionOf(report, box.text);
+    // Long runs come with line breaks in the box (Wine's does not break a
+    // long word by itself): the box must still lie on the screen.
+    const std::wstring text = wintest::WithoutInsertedBreaks(box.text, report);
+    wintest::ExpectFailureReport(box, title, shown == Box::Whole ? report : text, window);
+    if (shown == Box::Elided) ExpectElisionOf(report, text);
     wintest::ExpectOnScreen(box);
+}
+
+// Wine's EDIT (user32's and that of the common controls 6 alike) lays out
+// a run of digits, or of characters beyond the BMP, in time growing with the
+// square of its length: WM_SETTEXT of 32 Ki '0' or '9' takes about 2 s, of
+// 64 Ki 6 to 9 s, of 256 Ki over two minutes (256 Ki surrogate pairs: 150
+// s), where a mebibyte of 'w', 'F' or blanks takes about 1.5 s. There the
+// mebibyte rows of such runs run with 36 Ki UTF-16 units of them instead:
+// still beyond the EDIT's default limit of 32,767, which the back end must
+// lift.
+constexpr std::size_t kWineSlowRunUnits = 36 * 1024;
+
+// The UTF-16 units of a piece that Wine's EDIT is slow with, else 0.
+std::size_t SlowUnits(std::string_view piece) {
+    if (piece.size() == 1 && piece[0] >= '0' && piece[0] <= '9') return 1;
+    if (piece.size() == 4 && (static_cast<unsigned char>(piece[0]) & 0xF8) == 0xF0) return 2;
+    return 0;
+}
+
+cases::Text SizedForThisSystem(cases::Text text) {
+    const std::size_t units = SlowUnits(text.piece);
+    if (units != 0 && text.piece.size() * text.times == cases::kMiB && wintest::UnderWine()) {
+        text.times = kWineSlowRunUnits / units;
+        testing::Test::RecordProperty("run", "36 Ki UTF-16 units under Wine, not a mebibyte");
+    }
+    return text;
+}
+
+cases::brackwell::HostileCase SizedForThisSystem(cases::brackwell::HostileCase row) {
+    for (cases::Text* text : {&row.codeLine, &row.difference, &row.newCodeLine, &row.report})
+        *text = SizedForThisSystem(*text);
+    return row;
+}
+
+cases::tessaly::HostileCase SizedForThisSystem(cases::tessaly::HostileCase row) {
+    for (cases::Text* text : {&row.input, &row.hexLabel, &row.decLabel, &row.report})
+        *text = SizedForThisSystem(*text);
+    return row;
 }
 
 bool HoldsNul(const cases::Text& text) {
@@ -110,7 +151,7 @@ protected:
 };
 
 TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
-    const auto& row = GetParam();
+    const auto row = SizedForThisSystem(GetParam());
     if (HoldsNul(row.codeLine) || HoldsNul(row.difference))
         GTEST_SKIP() << "an EDIT's text ends at a NUL";
     HWND codeInput = Of(form_->CodeInput);
@@ -146,7 +187,7 @@ protected:
 };
 
 TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
-    const auto& row = GetParam();
+    const auto row = SizedForThisSystem(GetParam());
     if (HoldsNul(row.input)) GTEST_SKIP() << "an EDIT's text ends at a NUL";
     HWND input = Of(form_->InputEdit);
     const std::wstring text = Wide(cases::Expand(row.input));

@@ -38,7 +38,8 @@ void TypeInto(HWND edit, std::wstring_view text);
 void PasteInto(HWND edit, std::wstring_view text);
 
 // The failure report as the program must show it: the caption, the text as
-// given, the stop icon, one OK button, owned by the window and modal.
+// given (but for the line breaks put into long runs: WithoutInsertedBreaks),
+// the stop icon, one OK button, owned by the window and modal.
 void ExpectFailureReport(const ShownBox& box, std::wstring_view caption, std::wstring_view text,
                          HWND window);
 // The whole box, with its OK button, on its screen.
