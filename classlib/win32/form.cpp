@@ -104,8 +104,6 @@ Win32Form::Win32Form(const FormDescription& description) {
         throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
     }
     font_ = CreateDesignFont(window);
-    bigIcon_ = LoadProgramIcon(SM_CXICON, SM_CYICON);
-    smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
 
     const std::wstring className = RegisterFormClass(description, &Procedure);
     RECT frame{0, 0, window.geometry.width, window.geometry.height};
@@ -116,10 +114,6 @@ Win32Form::Win32Form(const FormDescription& description) {
         frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this));
     if (!window_) throw EStartupError("cannot create the window " + window.name);
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    if (bigIcon_)
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    if (smallIcon_)
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
     CreateControls(description);
 }
 
@@ -149,6 +143,19 @@ void Win32Form::Show() {
     ShowWindow(Handle(), SW_SHOWDEFAULT);
     UpdateWindow(Handle());
     FocusFirst(Handle());
+    // Decoding the icons took a sixth of the start-up under Wine; the window
+    // shows first and takes them on its first turn of the message loop.
+    PostMessageW(Handle(), kSetIcons, 0, 0);
+}
+
+void Win32Form::SetIcons() {
+    if (bigIcon_) return;
+    bigIcon_ = LoadProgramIcon(SM_CXICON, SM_CYICON);
+    smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
+    if (bigIcon_)
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    if (smallIcon_)
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 }
 
 } // namespace classlib::win32

@@ -32,6 +32,10 @@ public:
 
     HWND Handle() const noexcept { return window_.get(); }
 
+    // Posted by Show(): loads the program's icons and gives them to the window.
+    static constexpr UINT kSetIcons = WM_APP + 1;
+    void SetIcons();
+
 private:
     void CreateControls(const FormDescription& description);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

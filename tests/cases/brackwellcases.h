@@ -8,6 +8,8 @@
 
 namespace cases::brackwell {
 
+using cases::PrintTo; // found by argument-dependent lookup from here
+
 inline constexpr WindowAtStart kWindow{.name = "Form1",
                                        .className = "brackwellform::TForm1",
                                        .title = "Brackwell",

@@ -3,6 +3,7 @@
 // of every back end: plain data, texts as UTF-8 bytes, no toolkit type.
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ inline std::string Expand(const Text& text) {
     for (std::size_t i = 0; i < text.times; ++i) whole += text.piece;
     whole += text.tail;
     return whole;
+}
+
+// A row of a table of cases prints as its name in test names and failures.
+template <class Row>
+requires requires(const Row& row) {
+    row.name;
+}
+void PrintTo(const Row& row, std::ostream* out) {
+    *out << row.name;
 }
 
 inline constexpr std::size_t kMiB = std::size_t{1} << 20;

@@ -3,9 +3,13 @@
 // fixture windows of tests/cases (misboundform.ui, throwingform.ui, built by
 // fixtureforms.h), for the tests of every back end.
 
+#include "cases.h"
+
 #include <string_view>
 
 namespace cases::dispatch {
+
+using cases::PrintTo; // found by argument-dependent lookup from here
 
 // The misbound window cannot be created: the start-up error names each
 // binding it cannot resolve, and Run() returns at once with this status.

@@ -9,6 +9,8 @@
 
 namespace cases::tessaly {
 
+using cases::PrintTo; // found by argument-dependent lookup from here
+
 inline constexpr WindowAtStart kWindow{.name = "Form1",
                                        .className = "tessalyform::TForm1",
                                        .title = "Tessaly",

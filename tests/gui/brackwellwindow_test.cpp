@@ -18,15 +18,6 @@
 #include <utility>
 #include <vector>
 
-namespace cases::brackwell {
-static void PrintTo(const PortCase& row, std::ostream* out) {
-    *out << row.name;
-}
-static void PrintTo(const FailureCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::brackwell
-
 namespace {
 
 using namespace cases::brackwell;

@@ -18,12 +18,6 @@
 #include <utility>
 #include <vector>
 
-namespace cases::dispatch {
-static void PrintTo(const ThrowCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::dispatch
-
 namespace {
 
 using namespace cases::dispatch;

@@ -27,17 +27,6 @@
 
 #include <ostream>
 
-namespace cases::brackwell {
-static void PrintTo(const HostileCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::brackwell
-namespace cases::tessaly {
-static void PrintTo(const HostileCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::tessaly
-
 namespace {
 
 using cases::Box;

@@ -10,12 +10,6 @@
 #include <ostream>
 #include <string>
 
-namespace cases::dispatch {
-static void PrintTo(const ThrowCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::dispatch
-
 namespace {
 
 using namespace cases::dispatch;

@@ -13,15 +13,6 @@
 #include <utility>
 #include <vector>
 
-namespace cases::tessaly {
-static void PrintTo(const ConversionCase& row, std::ostream* out) {
-    *out << row.name;
-}
-static void PrintTo(const FailureCase& row, std::ostream* out) {
-    *out << row.name;
-}
-} // namespace cases::tessaly
-
 namespace {
 
 using namespace cases::tessaly;
