@@ -34,6 +34,8 @@ struct Layout {
 constexpr DWORD kLabel = WS_GROUP | SS_LEFT | SS_NOPREFIX;
 constexpr DWORD kEdit = WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON;
+// A label whose text can be selected and copied: a borderless read-only edit.
+constexpr DWORD kSelectableLabel = WS_GROUP | ES_READONLY | ES_AUTOHSCROLL;
 
 constexpr Control kBrackwellControls[] = {
     {L"STATIC", L"ARDS Code", kLabel, 0, {180, 24, 55, 13}},
@@ -52,9 +54,9 @@ constexpr Control kTessalyControls[] = {
     {L"BUTTON", L"Dec -- Hex", kButton, 0, {24, 89, 97, 22}},
     {L"STATIC", L"--", kLabel, 0, {144, 8, 8, 13}},
     {L"STATIC", L"Equals", kLabel, 0, {216, 8, 31, 13}},
-    {L"STATIC", L"--", kLabel, 0, {224, 51, 8, 13}},
+    {L"EDIT", L"--", kSelectableLabel, 0, {224, 51, 10, 13}},
     {L"STATIC", L"Hexadecimal", kLabel, 0, {305, 51, 60, 13}},
-    {L"STATIC", L"--", kLabel, 0, {224, 92, 8, 13}},
+    {L"EDIT", L"--", kSelectableLabel, 0, {224, 92, 10, 13}},
     {L"STATIC", L"Decimal", kLabel, 0, {305, 92, 36, 13}},
 };
 
@@ -136,6 +138,13 @@ HWND CreateMainWindow(const Layout& layout, HFONT font) {
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(100 + index)), instance, nullptr);
         if (child == nullptr) return nullptr;
         SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        // Edit boxes as the programs have them: no length limit, and the
+        // selectable labels' text flush with their corner.
+        if (control.windowClass == std::wstring_view(L"EDIT")) {
+            SendMessageW(child, EM_SETLIMITTEXT, 0, 0);
+            if (control.style & ES_READONLY)
+                SendMessageW(child, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        }
         if (index == layout.checked) SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
         ++index;
     }

@@ -186,18 +186,33 @@ void Desk::Send(std::vector<INPUT> inputs) {
 }
 
 void Desk::Key(WORD virtualKey, int modifiers) {
-    std::vector<INPUT> inputs;
-    if (modifiers & Shift) inputs.push_back(KeyInput(VK_SHIFT, false));
-    if (modifiers & Control) inputs.push_back(KeyInput(VK_CONTROL, false));
-    inputs.push_back(KeyInput(virtualKey, false));
-    inputs.push_back(KeyInput(virtualKey, true));
+    Sequence().Key(virtualKey, modifiers).Send();
+}
+
+Desk::Sequence& Desk::Sequence::Key(WORD virtualKey, int modifiers) {
+    if (modifiers & Shift) inputs_.push_back(KeyInput(VK_SHIFT, false));
+    if (modifiers & Control) inputs_.push_back(KeyInput(VK_CONTROL, false));
+    inputs_.push_back(KeyInput(virtualKey, false));
+    inputs_.push_back(KeyInput(virtualKey, true));
     if (modifiers & Extended) {
-        inputs[inputs.size() - 2].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-        inputs.back().ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        inputs_[inputs_.size() - 2].ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+        inputs_.back().ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     }
-    if (modifiers & Control) inputs.push_back(KeyInput(VK_CONTROL, true));
-    if (modifiers & Shift) inputs.push_back(KeyInput(VK_SHIFT, true));
-    Send(std::move(inputs));
+    if (modifiers & Control) inputs_.push_back(KeyInput(VK_CONTROL, true));
+    if (modifiers & Shift) inputs_.push_back(KeyInput(VK_SHIFT, true));
+    return *this;
+}
+
+Desk::Sequence& Desk::Sequence::Click(HWND window) {
+    const POINT centre = CentreOnScreen(window);
+    for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}})
+        inputs_.push_back(MouseInput(centre, flags));
+    return *this;
+}
+
+void Desk::Sequence::Send() {
+    Desk::Send(std::move(inputs_));
+    inputs_.clear();
 }
 
 void Desk::Type(std::wstring_view text) {

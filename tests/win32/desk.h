@@ -68,6 +68,18 @@ public:
     // Presses at `from`, moves to `to`, releases.
     static void Drag(POINT from, POINT to);
 
+    // Keys and clicks sent as one input and waited for once, where only
+    // where they end matters (a long run of commands).
+    class Sequence {
+    public:
+        Sequence& Key(WORD virtualKey, int modifiers = None);
+        Sequence& Click(HWND window);
+        void Send();
+
+    private:
+        std::vector<INPUT> inputs_;
+    };
+
 private:
     static void Send(std::vector<INPUT> inputs);
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);

@@ -108,14 +108,8 @@ TEST_F(BrackwellSoak, TenThousandCommandsLeaveNothingBehind) {
     ExpectNothingPilesUp(
         soak.commands,
         [&] {
-            Desk::Click(difference);
-            Desk::Key(VK_END);
-            Desk::Key(VK_SPACE);
-            Desk::Click(button);
-            Desk::Click(difference);
-            Desk::Key(VK_END);
-            Desk::Key(VK_BACK);
-            Desk::Click(button);
+            Desk::Sequence().Click(difference).Key(VK_END).Key(VK_SPACE).Click(button).Send();
+            Desk::Sequence().Click(difference).Key(VK_END).Key(VK_BACK).Click(button).Send();
         },
         Wide(soak.failureText));
     EXPECT_EQ(TextOf(Of(form_->CodeInput)), Wide(soak.finalCodeLine));
