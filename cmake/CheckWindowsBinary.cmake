@@ -5,7 +5,9 @@
 # Always: it imports system DLLs only (so no MinGW run-time DLL has to ship
 # beside it), and it is built for ASLR with a 64-bit range and for DEP.
 # MANIFEST=ON: resource 1 of type 24, the manifest the loader reads, is
-# there, well-formed, and asks for the common controls 6.0 and no elevation.
+# there, well-formed, and asks for the common controls 6.0, no elevation and
+# per-monitor DPI awareness (PerMonitorV2, then PerMonitor, then the older
+# true/pm).
 # RESOURCES=ON: the version resource carries VERSION, and an icon group is
 # there for Explorer to show.
 
@@ -116,7 +118,9 @@ if(MANIFEST)
         else()
             set(requests
                 "//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity'][@name='Microsoft.Windows.Common-Controls' and @version='6.0.0.0' and @publicKeyToken='6595b64144ccf1df']"
-                "//*[local-name()='requestedExecutionLevel'][@level='asInvoker']")
+                "//*[local-name()='requestedExecutionLevel'][@level='asInvoker']"
+                "//*[local-name()='windowsSettings']/*[local-name()='dpiAwareness' and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings'][translate(., ' ', '')='PerMonitorV2,PerMonitor']"
+                "//*[local-name()='windowsSettings']/*[local-name()='dpiAware' and namespace-uri()='http://schemas.microsoft.com/SMI/2005/WindowsSettings'][normalize-space(.)='true/pm']")
             foreach(request IN LISTS requests)
                 run(answer "${XMLLINT}" --xpath "boolean(${request})" "${manifest}")
                 if(NOT answer MATCHES "^true")

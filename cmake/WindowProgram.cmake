@@ -26,15 +26,15 @@ function(add_window_program name)
 endfunction()
 
 # add_program_packaging_tests(<name>): the manifest is well-formed and makes
-# the two requests it exists for; with the windows built, the icon is
-# well-formed too.
+# the requests it exists for (common controls 6.0, no elevation, per-monitor
+# DPI awareness); with the windows built, the icon is well-formed too.
 function(add_program_packaging_tests name)
     find_program(XMLLINT_EXECUTABLE xmllint)
     set(manifest ${CMAKE_CURRENT_SOURCE_DIR}/${name}.manifest)
     add_test(NAME ${name}_manifest_wellformed COMMAND ${XMLLINT_EXECUTABLE} --noout ${manifest})
     add_test(NAME ${name}_manifest_requests
              COMMAND ${XMLLINT_EXECUTABLE} --xpath
-                 "boolean(//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity'][@name='Microsoft.Windows.Common-Controls' and @version='6.0.0.0']) and boolean(//*[local-name()='requestedExecutionLevel'][@level='asInvoker'])"
+                 "boolean(//*[local-name()='dependentAssembly']/*[local-name()='assemblyIdentity'][@name='Microsoft.Windows.Common-Controls' and @version='6.0.0.0']) and boolean(//*[local-name()='requestedExecutionLevel'][@level='asInvoker']) and boolean(//*[local-name()='windowsSettings']/*[local-name()='dpiAwareness' and namespace-uri()='http://schemas.microsoft.com/SMI/2016/WindowsSettings'][translate(., ' ', '')='PerMonitorV2,PerMonitor']) and boolean(//*[local-name()='windowsSettings']/*[local-name()='dpiAware' and namespace-uri()='http://schemas.microsoft.com/SMI/2005/WindowsSettings'][normalize-space(.)='true/pm'])"
                  ${manifest})
     set_tests_properties(${name}_manifest_requests PROPERTIES PASS_REGULAR_EXPRESSION "^true")
     set_tests_properties(${name}_manifest_wellformed ${name}_manifest_requests

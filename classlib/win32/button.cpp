@@ -34,7 +34,8 @@ LRESULT CALLBACK NeverDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
 Button::Button(const ControlDescription& description, ChildFactory& factory)
     : TButton(description.name),
       window_(factory.Create(L"BUTTON", ToWide(description.PropertyOr("text", "")),
-                             WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0, description.geometry)) {
+                             WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                             factory.Scaled(description.geometry))) {
     Attach(window_);
     SetWindowSubclass(window_, NeverDefault, kNeverDefault, 0);
 }
@@ -45,6 +46,10 @@ std::string Button::Caption() const {
 
 void Button::Notify(WORD code) noexcept {
     if (code == BN_CLICKED) Click();
+}
+
+void Button::Place(const ControlDescription& description, const Layout& layout) {
+    MoveTo(window_, layout.Scaled(description.geometry));
 }
 
 } // namespace classlib::win32

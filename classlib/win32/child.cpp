@@ -1,7 +1,6 @@
 #include "classlib/win32/child.h"
 
 #include "classlib/startuperror.h"
-#include "classlib/win32/handles.h"
 
 #include <string>
 
@@ -30,19 +29,22 @@ HWND ChildFactory::Create(const wchar_t* windowClass, std::wstring_view text, DW
     return window;
 }
 
-int LineHeight(HWND window, HFONT font) {
-    const FontContext context(window, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(context.Get(), &metrics);
-    return metrics.tmHeight;
+void MoveTo(HWND window, const Rect& place) noexcept {
+    SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-SIZE TextSize(HWND window, HFONT font, std::wstring_view text) {
-    const FontContext context(window, font);
+TextMeter::TextMeter(HWND window, HFONT font) : context_(window, font) {
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(context_.Get(), &metrics);
+    lineHeight_ = metrics.tmHeight;
+}
+
+int TextMeter::Width(std::wstring_view text) const {
     RECT bounds{};
-    DrawTextW(context.Get(), text.data(), static_cast<int>(text.size()), &bounds,
+    DrawTextW(context_.Get(), text.data(), static_cast<int>(text.size()), &bounds,
               DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+    return bounds.right - bounds.left;
 }
 
 } // namespace classlib::win32

@@ -24,14 +24,13 @@ public:
 
     std::string Caption() const override;
     void SetCaption(std::string_view caption) override;
+    void Place(const ControlDescription& description, const Layout& layout) override;
     HWND Handle() const noexcept { return window_; }
 
 private:
-    void FitToCaption();
-
     HWND window_;
-    HFONT font_;
     bool selectable_;
+    int caretRoom_ = 0; // pixels kept after the text of a selectable label
 };
 
 // A single-line EDIT without length limit. Keyboard focus through the dialog
@@ -44,6 +43,7 @@ public:
     std::string Text() const override;
     void SetText(std::string_view text) override;
     void BeforeDestroy() noexcept override { accessibleName_ = AccessibleName(); }
+    void Place(const ControlDescription& description, const Layout& layout) override;
     HWND Handle() const noexcept { return window_; }
 
 private:
@@ -59,6 +59,7 @@ public:
 
     std::string Caption() const override;
     void Notify(WORD code) noexcept override;
+    void Place(const ControlDescription& description, const Layout& layout) override;
     HWND Handle() const noexcept { return window_; }
 
 private:
@@ -77,6 +78,7 @@ public:
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
     void Notify(WORD code) noexcept override;
+    void Place(const ControlDescription& description, const Layout& layout) override;
 
     HWND Handle() const noexcept { return frame_; }
     HWND ItemHandle(int index) const { return items_.at(static_cast<std::size_t>(index)); }

@@ -7,7 +7,7 @@ Edit::Edit(const ControlDescription& description, ChildFactory& factory)
     : TEdit(description.name),
       window_(factory.Create(L"EDIT", ToWide(description.PropertyOr("text", "")),
                              WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                             description.geometry)) {
+                             factory.Scaled(description.geometry))) {
     Attach(window_);
     // 0 lifts the single-line limit of 32,767 characters to the largest.
     SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
@@ -21,6 +21,10 @@ std::string Edit::Text() const {
 
 void Edit::SetText(std::string_view text) {
     SetWindowTextW(window_, ToWide(text).c_str());
+}
+
+void Edit::Place(const ControlDescription& description, const Layout& layout) {
+    MoveTo(window_, layout.Scaled(description.geometry));
 }
 
 } // namespace classlib::win32

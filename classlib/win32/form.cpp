@@ -33,15 +33,25 @@ std::wstring RegisterFormClass(const FormDescription& description, WNDPROC proce
     return name;
 }
 
-UniqueFont CreateDesignFont(const ControlDescription& window) {
+// The style of every form window.
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+
+UniqueFont CreateDesignFont(const ControlDescription& window, UINT dpi) {
     const std::wstring family = ToWide(window.PropertyOr("font.family", ""));
     // Negative: the character height in pixels, as the description means it.
-    const int height = window.NumberOr("FontHeight", 0);
+    const int height = Scaled(window.NumberOr("FontHeight", 0), dpi);
     HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, family.c_str());
     if (font == nullptr) throw EStartupError(window.name + ": cannot create its font");
     return UniqueFont(font);
+}
+
+// The window's size for its designed client size at `dpi`.
+SIZE FrameSize(const ControlDescription& window, UINT dpi) {
+    RECT frame{0, 0, Scaled(window.geometry.width, dpi), Scaled(window.geometry.height, dpi)};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric) {
@@ -91,7 +101,7 @@ std::vector<const ControlDescription*> CreationOrder(const FormDescription& desc
 
 } // namespace
 
-Win32Form::Win32Form(const FormDescription& description) {
+Win32Form::Win32Form(const FormDescription& description) : description_(description) {
     const ControlDescription& window = description.window;
     const std::string colour = window.PropertyOr("Color", "clBtnFace");
     if (colour == "clBtnFace") {
@@ -103,18 +113,21 @@ Win32Form::Win32Form(const FormDescription& description) {
     } else {
         throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
     }
-    font_ = CreateDesignFont(window);
 
     const std::wstring className = RegisterFormClass(description, &Procedure);
-    RECT frame{0, 0, window.geometry.width, window.geometry.height};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    window_.reset(CreateWindowExW(
-        0, className.c_str(), ToWide(window.PropertyOr("windowTitle", "")).c_str(),
-        WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
-        frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this));
+    // Sized for the system's DPI, the likeliest for the screen the system
+    // puts it on; fitted again if it is another.
+    dpi_ = GetDpiForSystem();
+    const SIZE frame = FrameSize(window, dpi_);
+    window_.reset(CreateWindowExW(0, className.c_str(),
+                                  ToWide(window.PropertyOr("windowTitle", "")).c_str(), kFormStyle,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr,
+                                  nullptr, GetModuleHandleW(nullptr), this));
     if (!window_) throw EStartupError("cannot create the window " + window.name);
+    if (const UINT dpi = GetDpiForWindow(Handle()); dpi != dpi_) FitToDpi(dpi);
+    font_ = CreateDesignFont(window, dpi_);
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    CreateControls(description);
+    CreateControls();
 }
 
 // A window destroyed here, not by the user, must not reach the controls
@@ -125,12 +138,38 @@ Win32Form::~Win32Form() {
     SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
 }
 
-void Win32Form::CreateControls(const FormDescription& description) {
-    ChildFactory factory(Handle(), font_.get());
-    for (const ControlDescription* control : CreationOrder(description)) {
+void Win32Form::CreateControls() {
+    ChildFactory factory(Handle(), font_.get(), dpi_);
+    for (const ControlDescription* control : CreationOrder(description_)) {
         owned_.push_back(MakeControl(*control, factory));
         controls_.emplace(control->name, owned_.back().get());
     }
+}
+
+void Win32Form::FitToDpi(UINT dpi) {
+    dpi_ = dpi;
+    const SIZE frame = FrameSize(description_.window, dpi);
+    SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Every window gets the font at the new DPI before the old one goes; then
+// each control is placed from its description, labels measured in the new
+// font.
+void Win32Form::LayOutAgain(UINT dpi) {
+    dpi_ = dpi;
+    UniqueFont font = CreateDesignFont(description_.window, dpi);
+    const auto handle = reinterpret_cast<WPARAM>(font.get());
+    SendMessageW(Handle(), WM_SETFONT, handle, FALSE);
+    for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SETFONT, handle, FALSE);
+    font_ = std::move(font);
+    const Layout layout(Handle(), font_.get(), dpi);
+    for (const ControlDescription& control : description_.window.children)
+        if (auto* child = dynamic_cast<Child*>(Control(control.name)))
+            child->Place(control, layout);
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 TControl* Win32Form::Control(std::string_view name) const {

@@ -6,6 +6,10 @@
 // does (selecting all of an edit box it enters) and DM_GETDEFID finds no
 // default button. A plain window would have to answer both itself. The window
 // does its own painting, colours, closing and focus keeping.
+//
+// The designed figures are pixels at 96 DPI: the window scales them to its
+// own DPI as it makes its controls, and lays them out again from the
+// description when it moves to a screen of another DPI.
 
 #include "classlib/backend.h"
 #include "classlib/win32/handles.h"
@@ -37,7 +41,9 @@ public:
     void SetIcons();
 
 private:
-    void CreateControls(const FormDescription& description);
+    void CreateControls();
+    void FitToDpi(UINT dpi);
+    void LayOutAgain(UINT dpi);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT PaintBackground(HWND window, HDC dc) const;
@@ -46,7 +52,10 @@ private:
     void FocusFirst(HWND window) noexcept;
     void BeforeDestroy() noexcept;
 
-    UniqueFont font_;
+    // The TForm's, which outlives its native window.
+    const FormDescription& description_;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    UniqueFont font_;        // the design font at dpi_
     HBRUSH brush_ = nullptr; // a system brush: not ours to free
     COLORREF colour_ = 0;
     UniqueIcon bigIcon_;

@@ -35,6 +35,10 @@ LRESULT CALLBACK Win32Form::Procedure(HWND window, UINT message, WPARAM wParam, 
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+        // The first per-monitor awareness (Windows 10 1607, where the
+        // manifest's PerMonitorV2 falls back to it) scales the title bar
+        // only when asked; the second does it by itself.
+        EnableNonClientDpiScaling(window);
     }
     auto* self = reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (self != nullptr) {
@@ -68,6 +72,17 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return PaintBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(font_.get());
+    case WM_DPICHANGED: {
+        // Moved to a screen of another DPI: laid out for it, in the
+        // rectangle the system suggests, which keeps the window under the
+        // pointer that dragged it.
+        LayOutAgain(LOWORD(wParam));
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case DM_GETDEFID: // there is no default button
         return 0;
     case WM_ACTIVATE:

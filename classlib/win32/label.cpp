@@ -4,51 +4,76 @@
 namespace classlib::win32 {
 namespace {
 
-// A caption is data: "&" is shown, not taken as a mnemonic.
-HWND CreateLabelWindow(const ControlDescription& description, ChildFactory& factory,
-                       bool selectable) {
-    const std::wstring caption = ToWide(description.PropertyOr("text", ""));
-    if (!selectable)
-        return factory.Create(L"STATIC", caption, WS_GROUP | SS_LEFT | SS_NOPREFIX, 0,
-                              description.geometry);
-    HWND window = factory.Create(L"EDIT", caption, WS_GROUP | ES_READONLY | ES_AUTOHSCROLL, 0,
-                                 description.geometry);
-    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-    // Text flush with the corner, as a STATIC draws it.
-    SendMessageW(window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
-    return window;
-}
-
 bool IsSelectable(const ControlDescription& description) {
     return description.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
            std::string::npos;
 }
 
+// A label grows to the right from its top-left corner. A selectable one
+// keeps room for the caret at the end of its text, so that its text never
+// scrolls.
+SIZE FittedSize(const TextMeter& meter, std::wstring_view caption, int caretRoom) {
+    return {meter.Width(caption) + caretRoom, meter.LineHeight()};
+}
+
+Rect FittedPlace(const ControlDescription& description, const Layout& layout,
+                 std::wstring_view caption, int caretRoom) {
+    const SIZE size = FittedSize(layout.Meter(), caption, caretRoom);
+    return {layout.Scaled(description.geometry.left), layout.Scaled(description.geometry.top),
+            size.cx, size.cy};
+}
+
+// Text flush with the corner, as a STATIC draws it. A new font puts an
+// edit's margins back to the font's, so this follows every one.
+void SetFlushMargins(HWND window) noexcept {
+    SendMessageW(window, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+}
+
+// Made at its fitted size at once: a resize after creation would cost each
+// label another round of window messages at start-up. A caption is data:
+// "&" is shown, not taken as a mnemonic.
+HWND CreateLabelWindow(const ControlDescription& description, ChildFactory& factory,
+                       bool selectable, int caretRoom) {
+    const std::wstring caption = ToWide(description.PropertyOr("text", ""));
+    const Rect place = FittedPlace(description, factory, caption, caretRoom);
+    if (!selectable)
+        return factory.Create(L"STATIC", caption, WS_GROUP | SS_LEFT | SS_NOPREFIX, 0, place);
+    HWND window =
+        factory.Create(L"EDIT", caption, WS_GROUP | ES_READONLY | ES_AUTOHSCROLL, 0, place);
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+    SetFlushMargins(window);
+    return window;
+}
+
 } // namespace
 
 Label::Label(const ControlDescription& description, ChildFactory& factory)
-    : TLabel(description.name), font_(factory.Font()), selectable_(IsSelectable(description)) {
-    window_ = CreateLabelWindow(description, factory, selectable_);
+    : TLabel(description.name), selectable_(IsSelectable(description)),
+      caretRoom_(selectable_ ? factory.Scaled(2) : 0) {
+    window_ = CreateLabelWindow(description, factory, selectable_, caretRoom_);
     Attach(window_);
-    FitToCaption();
 }
 
 std::string Label::Caption() const {
     return ToText(WindowText(window_));
 }
 
+// Measured in the font the label has now, whatever DPI it was made for.
 void Label::SetCaption(std::string_view caption) {
-    SetWindowTextW(window_, ToWide(caption).c_str());
-    FitToCaption();
+    const std::wstring text = ToWide(caption);
+    SetWindowTextW(window_, text.c_str());
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(window_, WM_GETFONT, 0, 0));
+    const SIZE size = FittedSize(TextMeter(window_, font), text, caretRoom_);
+    SetWindowPos(window_, nullptr, 0, 0, size.cx, size.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Grows to the right from the top-left corner. A selectable label keeps room
-// for the caret at the end of its text, so that its text never scrolls.
-void Label::FitToCaption() {
-    const SIZE text = TextSize(window_, font_, WindowText(window_));
-    const int width = text.cx + (selectable_ ? 2 : 0);
-    const int height = LineHeight(window_, font_);
-    SetWindowPos(window_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+// The caption it shows now, which a command may have set, not the designed
+// one.
+void Label::Place(const ControlDescription& description, const Layout& layout) {
+    if (selectable_) SetFlushMargins(window_);
+    caretRoom_ = selectable_ ? layout.Scaled(2) : 0;
+    MoveTo(window_, FittedPlace(description, layout, WindowText(window_), caretRoom_));
 }
 
 } // namespace classlib::win32

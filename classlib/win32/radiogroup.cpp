@@ -7,13 +7,14 @@ namespace classlib::win32 {
 namespace {
 
 // Items share the frame's height below a caption-high top margin evenly,
-// each as wide as the frame allows.
-Rect ItemPlace(const Rect& frame, int lineHeight, int index, int count) {
-    const int itemArea = frame.height - lineHeight - 5;
+// each as wide as the frame allows. `frame` is in the form's pixels.
+Rect ItemPlace(const Rect& frame, const Layout& layout, int index, int count) {
+    const int lineHeight = layout.Meter().LineHeight();
+    const int itemArea = frame.height - lineHeight - layout.Scaled(5);
     const int itemHeight = std::max(itemArea / count, 1);
-    const int topMargin = lineHeight + 1 + (itemArea % count) / 2;
-    return {frame.left + 8, frame.top + topMargin + index * itemHeight,
-            std::max(frame.width - 10, 1), itemHeight};
+    const int topMargin = lineHeight + layout.Scaled(1) + (itemArea % count) / 2;
+    return {frame.left + layout.Scaled(8), frame.top + topMargin + index * itemHeight,
+            std::max(frame.width - layout.Scaled(10), 1), itemHeight};
 }
 
 } // namespace
@@ -21,17 +22,17 @@ Rect ItemPlace(const Rect& frame, int lineHeight, int index, int count) {
 RadioGroup::RadioGroup(const ControlDescription& description, ChildFactory& factory)
     : TRadioGroup(description.name),
       frame_(factory.Create(L"BUTTON", ToWide(description.PropertyOr("title", "")),
-                            WS_GROUP | BS_GROUPBOX, 0, description.geometry)) {
+                            WS_GROUP | BS_GROUPBOX, 0, factory.Scaled(description.geometry))) {
     Attach(frame_);
     const std::vector<std::string>& items = description.List("Items");
     const int count = static_cast<int>(items.size());
-    const int lineHeight = LineHeight(frame_, factory.Font());
+    const Rect frame = factory.Scaled(description.geometry);
     for (int i = 0; i < count; ++i) {
         // The first item starts the dialog group; the control after the
         // last starts the next one.
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
         HWND item = factory.Create(L"BUTTON", ToWide(items[static_cast<std::size_t>(i)]), style, 0,
-                                   ItemPlace(description.geometry, lineHeight, i, count));
+                                   ItemPlace(frame, factory, i, count));
         Attach(item);
         items_.push_back(item);
     }
@@ -61,6 +62,13 @@ void RadioGroup::SetItemIndex(int index) {
 
 void RadioGroup::Notify(WORD code) noexcept {
     if (code == BN_CLICKED) KeepTabStopAtCheck();
+}
+
+void RadioGroup::Place(const ControlDescription& description, const Layout& layout) {
+    const Rect frame = layout.Scaled(description.geometry);
+    MoveTo(frame_, frame);
+    const int count = ItemCount();
+    for (int i = 0; i < count; ++i) MoveTo(ItemHandle(i), ItemPlace(frame, layout, i, count));
 }
 
 // The button control moves WS_TABSTOP with the check itself; done here too

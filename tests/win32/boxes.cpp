@@ -205,56 +205,34 @@ BoxCatcher::BoxCatcher() {
     if (currentCatcher != nullptr) throw std::logic_error("one BoxCatcher at a time");
     timer_ = SetTimer(nullptr, 0, USER_TIMER_MINIMUM, &Tick);
     if (timer_ == 0) throw std::runtime_error("cannot set a timer");
-    idleHook_ = SetWindowsHookExW(WH_CALLWNDPROC, &SeeIdle, nullptr, GetCurrentThreadId());
-    if (idleHook_ == nullptr) {
-        KillTimer(nullptr, timer_);
-        throw std::runtime_error("cannot hook the thread's sent messages");
-    }
     currentCatcher = this;
 }
 
 BoxCatcher::~BoxCatcher() {
-    UnhookWindowsHookEx(idleHook_);
     KillTimer(nullptr, timer_);
     currentCatcher = nullptr;
 }
 
 void CALLBACK BoxCatcher::Tick(HWND, UINT, UINT_PTR, DWORD) {
-    if (currentCatcher == nullptr) return;
-    if (currentCatcher->clicked_ != nullptr)
-        currentCatcher->WaitForClose();
-    else
-        currentCatcher->Look();
-}
-
-// A box's loop with nothing to do tells its owner so, naming the box: it is
-// on the screen, laid out, and waiting for the user. One already clicked is
-// left to close; another is a new box, the one before it closed.
-LRESULT CALLBACK BoxCatcher::SeeIdle(int code, WPARAM wParam, LPARAM lParam) {
-    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (code == HC_ACTION && sent->message == WM_ENTERIDLE && sent->wParam == MSGF_DIALOGBOX &&
-        currentCatcher != nullptr &&
-        reinterpret_cast<HWND>(sent->lParam) != currentCatcher->clicked_)
-        currentCatcher->Look();
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    if (currentCatcher != nullptr) currentCatcher->Look();
 }
 
 // One box at a time is open (each is modal). A click on OK that has not
-// closed the box after a while (a hundred ticks) is taken as not reaching
-// it: BM_CLICK then, noted in what the box showed.
-void BoxCatcher::WaitForClose() {
-    bool stillOpen = false;
-    for (HWND box : OpenBoxes()) stillOpen = stillOpen || box == clicked_;
-    if (!stillOpen) {
-        clicked_ = nullptr;
-    } else if (++ticksSinceClick_ == 100) {
-        if (!onlyCount_ && !boxes_.empty()) boxes_.back().closedByClick = false;
-        if (HWND ok = GetDlgItem(clicked_, IDOK)) SendMessageW(ok, BM_CLICK, 0, 0);
-    }
-}
-
+// closed the box after a while is taken as not reaching it: BM_CLICK then,
+// noted in what the box showed.
 void BoxCatcher::Look() {
     const std::vector<HWND> open = OpenBoxes();
+    if (clicked_ != nullptr) {
+        bool stillOpen = false;
+        for (HWND box : open) stillOpen = stillOpen || box == clicked_;
+        if (!stillOpen) {
+            clicked_ = nullptr;
+        } else if (++ticksSinceClick_ == 100) {
+            if (!onlyCount_ && !boxes_.empty()) boxes_.back().closedByClick = false;
+            if (HWND ok = GetDlgItem(clicked_, IDOK)) SendMessageW(ok, BM_CLICK, 0, 0);
+        }
+        return;
+    }
     if (open.empty()) return;
     HWND box = open.front();
     ShownBox shown = Describe(box);

@@ -1,9 +1,9 @@
 #pragma once
-// Catches the error boxes a command opens: while one of these lives, a box
-// of this thread is read as soon as its own modal loop goes idle (the loop
-// sends its owner WM_ENTERIDLE, seen by a hook), and then closed as a user
-// closes it: a click on its OK button. A thread timer looks for boxes every
-// few milliseconds as well, for a loop that does not say it is idle.
+// Catches the error boxes a command opens: while one of these lives, a
+// thread timer looks for message boxes of this thread every few
+// milliseconds. A box's own modal loop dispatches the timer, so the box is
+// read while it is open and then closed as a user closes it: a click on its
+// OK button.
 
 #include <windows.h>
 
@@ -47,12 +47,9 @@ public:
 
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
-    static LRESULT CALLBACK SeeIdle(int code, WPARAM wParam, LPARAM lParam);
     void Look();
-    void WaitForClose();
 
     UINT_PTR timer_;
-    HHOOK idleHook_;
     std::vector<ShownBox> boxes_;
     HWND clicked_ = nullptr; // the open box we clicked OK on
     int ticksSinceClick_ = 0;

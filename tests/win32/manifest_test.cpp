@@ -1,5 +1,6 @@
 // The test executables embed the programs' manifest: it must have taken
-// effect in this process, which then runs on the common controls 6.
+// effect in this process, which then runs on the common controls 6 and is
+// aware of each screen's DPI.
 
 #include "classlib/application.h"
 #include "desk.h"
@@ -41,6 +42,16 @@ TEST(Manifest, CommonControlsSixAreLoaded) {
     }
     EXPECT_EQ(version.dwMajorVersion, 6u) << "version " << version.dwMajorVersion << "."
                                           << version.dwMinorVersion << " from " << from;
+}
+
+// Per-monitor awareness, of the second version where the system has it
+// (Windows 10 1703 and later). Wine 8 has only the first, and gives it to
+// every program, with a manifest or without.
+TEST(Manifest, AwareOfEachScreensDpi) {
+    const DPI_AWARENESS_CONTEXT context = GetThreadDpiAwarenessContext();
+    EXPECT_EQ(GetAwarenessFromDpiAwarenessContext(context), DPI_AWARENESS_PER_MONITOR_AWARE);
+    if (wintest::UnderWine()) return;
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(context, DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2));
 }
 
 } // namespace

@@ -113,14 +113,19 @@ SIZE TextExtent(HWND window, std::wstring_view text) {
     return size;
 }
 
-void ExpectDesignFont(HWND window, const cases::WindowAtStart& look) {
+int Scaled(int designed, UINT dpi) {
+    return MulDiv(designed, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
+
+void ExpectDesignFont(HWND window, const cases::WindowAtStart& look, UINT dpi) {
+    const int height = Scaled(look.fontPixelHeight, dpi);
     const std::wstring face = Wide(look.fontFamily);
     std::vector<HWND> windows = ChildrenOf(window);
     windows.insert(windows.begin(), window);
     for (HWND control : windows) {
         const LOGFONTW font = FontOf(control);
         EXPECT_EQ(std::wstring(font.lfFaceName), face) << Describe(control);
-        EXPECT_EQ(font.lfHeight, -look.fontPixelHeight) << Describe(control);
+        EXPECT_EQ(font.lfHeight, -height) << Describe(control);
     }
     // The face the system really draws with, not only the one asked for.
     HDC dc = GetDC(window);
@@ -133,7 +138,7 @@ void ExpectDesignFont(HWND window, const cases::WindowAtStart& look) {
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
     EXPECT_EQ(std::wstring(drawn.data()), face);
-    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, look.fontPixelHeight);
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, height);
 }
 
 void ExpectColour(HWND window, cases::Colour colour) {
@@ -163,12 +168,12 @@ void ExpectColour(HWND window, cases::Colour colour) {
     }
 }
 
-void ExpectFrame(HWND window, const cases::WindowAtStart& look) {
+void ExpectFrame(HWND window, const cases::WindowAtStart& look, UINT dpi) {
     EXPECT_EQ(TextOf(window), Wide(look.title));
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, look.clientWidth);
-    EXPECT_EQ(client.bottom, look.clientHeight);
+    EXPECT_EQ(client.right, Scaled(look.clientWidth, dpi));
+    EXPECT_EQ(client.bottom, Scaled(look.clientHeight, dpi));
     const auto style = GetWindowLongPtrW(window, GWL_STYLE);
     EXPECT_TRUE(style & WS_THICKFRAME) << "the window must be sizeable";
     EXPECT_TRUE(style & WS_MAXIMIZEBOX);
@@ -180,7 +185,7 @@ void ExpectFrame(HWND window, const cases::WindowAtStart& look) {
 
 void ExpectControlsAtStart(const classlib::TForm& form,
                            std::span<const cases::ControlAtStart> controls,
-                           const cases::WindowAtStart& look, bool designFont) {
+                           const cases::WindowAtStart& look, bool designFont, UINT dpi) {
     for (const cases::ControlAtStart& expected : controls) {
         SCOPED_TRACE(std::string(expected.name));
         HWND control = classlib::win32::WindowOf(form.Control<classlib::TControl>(expected.name));
@@ -188,20 +193,17 @@ void ExpectControlsAtStart(const classlib::TForm& form,
         EXPECT_EQ(GetParent(control), classlib::win32::WindowOf(form));
         const RECT place = PlaceOf(control);
         const cases::Rect& r = expected.designed;
-        EXPECT_EQ(place.left, r.left);
-        EXPECT_EQ(place.top, r.top);
+        EXPECT_EQ(place.left, Scaled(r.left, dpi));
+        EXPECT_EQ(place.top, Scaled(r.top, dpi));
         EXPECT_EQ(TextOf(control), Wide(expected.text));
         if (expected.kind != cases::Kind::Label) {
-            EXPECT_EQ(place.right - place.left, r.width);
-            EXPECT_EQ(place.bottom - place.top, r.height);
+            EXPECT_EQ(place.right - place.left, Scaled(r.width, dpi));
+            EXPECT_EQ(place.bottom - place.top, Scaled(r.height, dpi));
             continue;
         }
         // A label sizes itself to its caption, growing to the right.
+        ExpectFitsCaption(control, dpi);
         const SIZE text = TextExtent(control, Wide(expected.text));
-        const int width = place.right - place.left;
-        EXPECT_GE(width, text.cx);
-        EXPECT_LE(width, text.cx + 4);
-        EXPECT_EQ(place.bottom - place.top, LineHeight(control));
         // Wine's own Tahoma measures wider in GDI than the design (hinted
         // advances at 11 pixels): the designed width, and so the label's
         // staying inside the window designed around it, hold on Windows
@@ -210,12 +212,21 @@ void ExpectControlsAtStart(const classlib::TForm& form,
         // inside (none is cut on a screenshot). There the label is as wide
         // as its caption and starts where designed, as checked above.
         if (!UnderWine()) {
-            EXPECT_LE(place.right, look.clientWidth);
-            if (designFont) {
+            EXPECT_LE(place.right, Scaled(look.clientWidth, dpi));
+            if (designFont && dpi == USER_DEFAULT_SCREEN_DPI) {
                 EXPECT_EQ(text.cx, r.width) << "the caption measures otherwise";
             }
         }
     }
+}
+
+void ExpectFitsCaption(HWND label, UINT dpi) {
+    const RECT place = PlaceOf(label);
+    const SIZE text = TextExtent(label, TextOf(label));
+    const int width = place.right - place.left;
+    EXPECT_GE(width, text.cx) << Describe(label);
+    EXPECT_LE(width, text.cx + Scaled(4, dpi)) << Describe(label);
+    EXPECT_EQ(place.bottom - place.top, LineHeight(label)) << Describe(label);
 }
 
 std::string Describe(HWND window) {
@@ -224,6 +235,20 @@ std::string Describe(HWND window) {
     out << Utf8(ClassOf(window)) << " \"" << Utf8(TextOf(window).substr(0, 40)) << "\" (" << window
         << ")";
     return out.str();
+}
+
+void ShownFormTest::ShowForm(const char* title, const Create& create) {
+    application_.Initialize();
+    application_.SetTitle(title);
+    shown_ = create(application_);
+    ASSERT_NE(shown_, nullptr) << application_.StartupError();
+    shown_->Native().Show();
+    ASSERT_TRUE(WaitActive(Window()));
+    escapedBefore_ = Desk::EscapedExceptions();
+}
+
+void ShownFormTest::TearDown() {
+    EXPECT_EQ(Desk::EscapedExceptions(), escapedBefore_);
 }
 
 } // namespace wintest

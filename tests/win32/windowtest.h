@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,39 +46,61 @@ void ExpectFailureReport(const ShownBox& box, std::wstring_view caption, std::ws
 // The whole box, with its OK button, on its screen.
 void ExpectOnScreen(const ShownBox& box);
 
+// The tables' figures are pixels at 96 DPI; a window at `dpi` shows them
+// scaled, each figure rounded as MulDiv rounds.
+int Scaled(int designed, UINT dpi);
+
 // The window's font and every control's: the face and pixel height of the
-// design.
-void ExpectDesignFont(HWND window, const cases::WindowAtStart& look);
+// design, scaled to `dpi`.
+void ExpectDesignFont(HWND window, const cases::WindowAtStart& look,
+                      UINT dpi = USER_DEFAULT_SCREEN_DPI);
 // What the window shows behind its controls, and gives its labels.
 void ExpectColour(HWND window, cases::Colour colour);
-// Sizeable, captioned, of the described client size, with an icon.
-void ExpectFrame(HWND window, const cases::WindowAtStart& look);
-// Each control of the table where it is designed, showing its text; a label
-// at its corner, sized to its caption in the window's font.
+// Sizeable, captioned, of the described client size at `dpi`, with an icon.
+void ExpectFrame(HWND window, const cases::WindowAtStart& look, UINT dpi = USER_DEFAULT_SCREEN_DPI);
+// Each control of the table where it is designed at `dpi`, showing its
+// text; a label at its corner, sized to its caption in the window's font.
 void ExpectControlsAtStart(const classlib::TForm& form,
                            std::span<const cases::ControlAtStart> controls,
-                           const cases::WindowAtStart& look, bool designFont);
+                           const cases::WindowAtStart& look, bool designFont,
+                           UINT dpi = USER_DEFAULT_SCREEN_DPI);
+// A label as wide as its caption in the window's font (and a little room for
+// a caret at `dpi`), and a line high.
+void ExpectFitsCaption(HWND label, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 
 // The size of `text` on one line in the window's font.
 SIZE TextExtent(HWND window, std::wstring_view text);
 
-template <class Form> class WindowTest : public testing::Test {
+// A form made and shown as the program block does it: the application set
+// up and titled, the form active with focus in its first control. No C++
+// exception may come out of a window procedure while the test runs.
+class ShownFormTest : public testing::Test {
+protected:
+    using Create = std::function<classlib::TForm*(classlib::TApplication&)>;
+    void ShowForm(const char* title, const Create& create);
+    void TearDown() override;
+
+    HWND Window() const { return classlib::win32::WindowOf(*shown_); }
+
+    Desk desk_;
+    classlib::TApplication application_;
+
+private:
+    classlib::TForm* shown_ = nullptr;
+    int escapedBefore_ = 0;
+};
+
+template <class Form> class WindowTest : public ShownFormTest {
 protected:
     explicit WindowTest(const char* title) : title_(title) {}
 
     void SetUp() override {
-        application_.Initialize();
-        application_.SetTitle(title_);
-        application_.CreateForm(form_);
-        ASSERT_NE(form_, nullptr) << application_.StartupError();
-        form_->Native().Show();
-        ASSERT_TRUE(WaitActive(Window()));
-        escapedBefore_ = Desk::EscapedExceptions();
+        ShowForm(title_, [this](classlib::TApplication& application) {
+            application.CreateForm(form_);
+            return form_;
+        });
     }
 
-    void TearDown() override { EXPECT_EQ(Desk::EscapedExceptions(), escapedBefore_); }
-
-    HWND Window() const { return classlib::win32::WindowOf(*form_); }
     HWND Of(const classlib::TControl* control) const { return classlib::win32::WindowOf(*control); }
     HWND Named(std::string_view name) const {
         return StopOf(form_->template Control<classlib::TControl>(name));
@@ -86,13 +109,10 @@ protected:
 
     std::wstring Title() const { return Wide(title_); }
 
-    Desk desk_;
-    classlib::TApplication application_;
     Form* form_ = nullptr;
 
 private:
     const char* title_;
-    int escapedBefore_ = 0;
 };
 
 // A name for a window in a failure message.
