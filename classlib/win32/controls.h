@@ -43,11 +43,13 @@ public:
     std::string Text() const override;
     void SetText(std::string_view text) override;
     void BeforeDestroy() noexcept override { accessibleName_ = AccessibleName(); }
+    void Shown() noexcept override;
     void Place(const ControlDescription& description, const Layout& layout) override;
     HWND Handle() const noexcept { return window_; }
 
 private:
     HWND window_;
+    std::wstring designedName_; // for screen readers, given once shown
     AccessibleName accessibleName_;
 };
 

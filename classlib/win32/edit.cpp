@@ -12,7 +12,16 @@ Edit::Edit(const ControlDescription& description, ChildFactory& factory)
     // 0 lifts the single-line limit of 32,767 characters to the largest.
     SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
     if (const std::string* name = description.Property("accessibleName"))
-        accessibleName_ = AccessibleName(window_, ToWide(*name));
+        designedName_ = ToWide(*name);
+}
+
+// The annotation service is a COM server of its own, loaded at the first
+// annotation: after the window shows, and before focus comes to the box,
+// which is when a screen reader first asks for its name.
+void Edit::Shown() noexcept {
+    if (designedName_.empty()) return;
+    accessibleName_ = AccessibleName(window_, designedName_);
+    designedName_.clear();
 }
 
 std::string Edit::Text() const {

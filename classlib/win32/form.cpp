@@ -181,6 +181,8 @@ void Win32Form::Show() {
     main_ = true;
     ShowWindow(Handle(), SW_SHOWDEFAULT);
     UpdateWindow(Handle());
+    for (const auto& control : owned_)
+        if (auto* child = dynamic_cast<Child*>(control.get())) child->Shown();
     FocusFirst(Handle());
     // Decoding the icons took a sixth of the start-up under Wine; the window
     // shows first and takes them on its first turn of the message loop.

@@ -8,27 +8,21 @@
 // Exit status: the command's own; 1 if the processes outlive the time limit
 // or the command cannot start; 2 usage.
 
+#include "testprogram.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <type_traits>
+#include <vector>
 
 namespace {
 
 constexpr ULONGLONG kTimeoutMs = 120000;
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-struct LocalFreer {
-    void operator()(LPWSTR* words) const noexcept { LocalFree(words); }
-};
+using testprogram::UniqueKernelHandle;
 
 DWORD ActiveProcesses(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION information{};
@@ -39,7 +33,7 @@ DWORD ActiveProcesses(HANDLE job) {
 }
 
 int Run(std::wstring commandLine) {
-    const UniqueHandle job(CreateJobObjectW(nullptr, nullptr));
+    const UniqueKernelHandle job(CreateJobObjectW(nullptr, nullptr));
     if (!job) {
         std::fwprintf(stderr, L"run_to_end: no job object (error %lu)\n", GetLastError());
         return 1;
@@ -54,7 +48,7 @@ int Run(std::wstring commandLine) {
                       GetLastError());
         return 1;
     }
-    const UniqueHandle process(started.hProcess), thread(started.hThread);
+    const UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     if (!AssignProcessToJobObject(job.get(), process.get())) {
         std::fwprintf(stderr, L"run_to_end: cannot put it in a job (error %lu)\n", GetLastError());
         TerminateProcess(process.get(), 1);
@@ -81,13 +75,10 @@ int Run(std::wstring commandLine) {
 } // namespace
 
 int main() {
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (argv == nullptr) return 2;
-    const std::unique_ptr<LPWSTR, LocalFreer> words(argv);
-    if (count != 2) {
+    const std::vector<std::wstring> arguments = testprogram::Arguments();
+    if (arguments.size() != 1) {
         std::fwprintf(stderr, L"usage: run_to_end.exe COMMAND-LINE\n");
         return 2;
     }
-    return Run(argv[1]);
+    return Run(arguments[0]);
 }

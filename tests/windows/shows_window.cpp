@@ -5,6 +5,8 @@
 //   shows_window.exe TITLE PROGRAM
 // PROGRAM is an .exe or a shortcut (.lnk) to one. Exit status: 0 passed, 1 failed, 2 usage.
 
+#include "testprogram.h"
+
 #include <windows.h>
 
 #include <objbase.h>
@@ -17,21 +19,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <vector>
 
 namespace {
 
 constexpr DWORD kShowTimeoutMs = 30000;
 constexpr DWORD kCloseTimeoutMs = 10000;
 
-struct HandleCloser {
-    void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
-
-struct LocalFreer {
-    void operator()(LPWSTR* words) const noexcept { LocalFree(words); }
-};
+using testprogram::UniqueKernelHandle;
 
 // The class of the system's dialog boxes, the error box among them.
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -128,7 +123,7 @@ int Check(const std::wstring& title, const std::wstring& given) {
                       GetLastError());
         return 1;
     }
-    const UniqueHandle process(started.hProcess), thread(started.hThread);
+    const UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     const HWND window = WaitForMainWindow(process.get(), title);
     if (window == nullptr) {
         std::fwprintf(stderr, L"FAIL: %ls showed no window \"%ls\"\n", program.c_str(),
@@ -157,18 +152,15 @@ int Check(const std::wstring& title, const std::wstring& given) {
 } // namespace
 
 int main() {
-    int count = 0;
-    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (argv == nullptr) return 2;
-    const std::unique_ptr<LPWSTR, LocalFreer> words(argv);
-    if (count != 3) {
+    const std::vector<std::wstring> arguments = testprogram::Arguments();
+    if (arguments.size() != 2) {
         std::fwprintf(stderr, L"usage: shows_window.exe TITLE PROGRAM\n");
         return 2;
     }
     // Shortcuts are read through COM.
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
         return 1;
-    const int status = Check(argv[1], argv[2]);
+    const int status = Check(arguments[0], arguments[1]);
     CoUninitialize();
     return status;
 }
