@@ -1,5 +1,6 @@
 #include "classlib/application.h"
 #include "classlib/backend.h"
+#include "classlib/qt/toolkitstart.h"
 
 #include <QApplication>
 #include <QFile>
@@ -34,10 +35,10 @@ public:
     QtApplication(int& argc, char** argv) : argc_(argc), argv_(argv) {}
 
     // Creates the toolkit's application only if there is none yet: a test
-    // that made one already shares it.
+    // that made one already shares it. Without a display the program ends
+    // here, saying so (toolkitstart.h).
     void Initialize() override {
-        if (QApplication::instance() == nullptr)
-            ownQApplication_ = std::make_unique<QApplication>(argc_, argv_);
+        if (QApplication::instance() == nullptr) ownQApplication_ = StartToolkit(argc_, argv_);
         designFontLoaded_ = RegisterDesignFont();
     }
 
