@@ -57,9 +57,11 @@ bool IsIconOrCursor(HICON candidate) {
     return true;
 }
 
-// After the GDI scan: the icon test makes (and frees) bitmaps.
+// After the GDI scan: the icon test makes (and frees) bitmaps. A USER
+// handle's low 16 bits are even, and Wine takes the odd value above each for
+// the same object too: only even values are tried, so each counts once.
 void ScanUser(Census& census) {
-    for (unsigned index = 0; index < kHandleIndices; ++index) {
+    for (unsigned index = 0; index < kHandleIndices; index += 2) {
         if (IsMenu(AtIndex<HMENU>(index))) ++census.menus;
         if (IsIconOrCursor(AtIndex<HICON>(index))) ++census.iconsAndCursors;
     }

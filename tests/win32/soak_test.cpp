@@ -97,10 +97,14 @@ public:
     using Make = void (*)(Leak&);
     void Keep(HGDIOBJ object) { objects_.emplace_back(object); }
     void Keep(HWND window) { windows_.emplace_back(window); }
+    void Keep(HMENU menu) { menus_.emplace_back(menu); }
+    void Keep(HICON icon) { icons_.emplace_back(icon); }
 
 private:
     std::vector<classlib::win32::UniqueHandle<HGDIOBJ, classlib::win32::DeleteGdiObject>> objects_;
     std::vector<classlib::win32::UniqueWindow> windows_;
+    std::vector<classlib::win32::UniqueHandle<HMENU, DestroyMenu>> menus_;
+    std::vector<classlib::win32::UniqueIcon> icons_;
 };
 
 struct InjectedLeak {
@@ -120,6 +124,12 @@ const std::array kInjectedLeaks{
                                                nullptr, GetModuleHandleW(nullptr), nullptr));
                  },
                  "windows", "windows"},
+    // The scans of USER objects too, lest one that finds nothing pass.
+    InjectedLeak{"OneMenuPerCommand", [](Leak& leak) { leak.Keep(CreatePopupMenu()); }, "menus",
+                 "USER objects"},
+    InjectedLeak{"OneIconPerCommand",
+                 [](Leak& leak) { leak.Keep(CopyIcon(LoadIconW(nullptr, IDI_APPLICATION))); },
+                 "icons and cursors", "USER objects"},
 };
 
 // Each leak of the table, added to the soak's commands one object a command,
