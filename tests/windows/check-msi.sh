@@ -4,17 +4,18 @@
 # and each program's start from its Start-menu shortcut, installs the MSI of
 # the next version over it (a major upgrade, in place), then uninstalls
 # silently and checks that nothing is left behind:
-#   check-msi.sh PACKAGE.msi NEXT.msi SHOWS_WINDOW.exe PRODUCT VENDOR \
-#       VERSION NEXT_VERSION NAME TITLE [NAME TITLE]...
+#   check-msi.sh PACKAGE.msi NEXT.msi INSTALLER.exe SHOWS_WINDOW.exe PRODUCT \
+#       VENDOR VERSION NEXT_VERSION NAME TITLE [NAME TITLE]...
+# INSTALLER.exe, the NSIS installer, must refuse to install beside it.
 # NAME is a program's file name without .exe, TITLE its window's and its
 # shortcut's name.
 set -eu
-[ $# -ge 9 ] || {
-    echo "usage: $0 MSI NEXT_MSI SHOWS_WINDOW PRODUCT VENDOR VERSION NEXT_VERSION NAME TITLE..." >&2
+[ $# -ge 10 ] || {
+    echo "usage: $0 MSI NEXT_MSI INSTALLER SHOWS_WINDOW PRODUCT VENDOR VERSION NEXT_VERSION NAME TITLE..." >&2
     exit 2
 }
-msi=$1 next_msi=$2 shows_window=$3 product=$4 vendor=$5 version=$6 next_version=$7
-shift 7
+msi=$1 next_msi=$2 installer=$3 shows_window=$4 product=$5 vendor=$6 version=$7 next_version=$8
+shift 8
 [ -n "${WINEPREFIX:-}" ] || { echo "no Wine session: run under tools/with-wine" >&2; exit 2; }
 wine=/usr/lib/wine/wine64
 drive_c=$WINEPREFIX/drive_c
@@ -87,6 +88,12 @@ start_each() {
     done
 }
 start_each "$@"
+
+# The .exe installer would share the folder and the shortcuts: it refuses.
+if quiet_wine "$installer" /S; then fail "the .exe installer installed beside the MSI"; fi
+if quiet_wine reg query "$uninstall\\brackwell-tessaly" >/dev/null; then
+    fail "the .exe installer wrote its Uninstall key beside the MSI's"
+fi
 
 # The next version over it: the first one's entry gives way to the second's.
 msiexec /i "$(quiet_wine winepath -w "$next_msi")" || fail "msiexec /i of the next version ended with status $?"
