@@ -5,6 +5,12 @@ add_library(project::options ALIAS project_options)
 target_compile_features(project_options INTERFACE cxx_std_20)
 target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic)
 
+if(WITH_REPRODUCIBLE_PATHS)
+    # The later map is tried first: the build folder may lie in the source.
+    target_compile_options(project_options INTERFACE
+        -ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+endif()
+
 if(WITH_SANITIZERS)
     target_compile_options(project_options INTERFACE
         -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -48,8 +54,10 @@ if(WIN32)
     # The C and C++ run-times and winpthreads linked in, so that a program
     # imports system DLLs only (msvcrt.dll is one); ASLR with a 64-bit
     # address range and DEP.
+    # No build time in the PE header, so that one commit gives one program.
     target_link_options(project_options INTERFACE
-        -static LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat)
+        -static LINKER:--dynamicbase LINKER:--high-entropy-va LINKER:--nxcompat
+        LINKER:--no-insert-timestamp)
     # A release program ships without its symbols, which would make up two
     # thirds of it; the relocations ASLR needs stay.
     target_link_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-s>)

@@ -34,20 +34,9 @@ fail() {
 }
 quiet_wine() { "$wine" "$@" </dev/null 2>>"$work/wine.log"; }
 
-# What the machine holds: every file and folder but the temporary ones, and
-# the machine's and the user's software keys but Wine's own settings, which
-# it changes as it runs. (NSIS's uninstaller leaves in %TEMP% the copy of
-# itself it ran, for Windows to delete on restart.)
-registry_file=$("$wine" winepath -w "$work/registry.reg" 2>/dev/null)
-snapshot() {
-    (cd "$drive_c" && find . -path './users/*/Temp' -prune -o -print | LC_ALL=C sort) >"$1"
-    for root in 'HKLM\Software' 'HKCU\Software'; do
-        quiet_wine reg export "$root" "$registry_file" /y >/dev/null
-        iconv -f UTF-16 -t UTF-8 "$work/registry.reg" | tr -d '\r' |
-            awk '/^\[/ { skip = /^\[HKEY_[A-Z_]+\\Software\\Wine[\\\]]/ } !skip' >>"$1"
-    done
-}
-snapshot "$work/before"
+# shellcheck source=machine-state.sh
+. "$(dirname "$0")/machine-state.sh"
+machine_state "$work/before"
 
 quiet_wine "$installer" /S || fail "the installer ended with status $?"
 
@@ -94,7 +83,7 @@ done
 quiet=$(grep -F '    QuietUninstallString    ' "$work/key.txt" | sed 's/.*REG_SZ    //')
 quiet_wine "$run_to_end" "$quiet" || fail "the uninstaller ended with status $?"
 if quiet_wine reg query "$key" >/dev/null; then fail "$key is still there"; fi
-snapshot "$work/after"
+machine_state "$work/after"
 diff "$work/before" "$work/after" >"$work/left" ||
     { cat "$work/left" >&2; fail "the uninstaller left the above behind"; }
 
