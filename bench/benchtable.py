@@ -37,12 +37,35 @@ class Ratio:
     def names(self):
         return [self.ours, self.theirs]
 
+    def paired(self, samples):
+        ours, theirs = samples[self.ours], samples[self.theirs]
+        return [ours[i] / theirs[i] for i in ours.keys() & theirs.keys()]
+
+    def verdict(self, samples):
+        """Where the range of same-numbered ratios lies against 1.00: below,
+        across or above; None without pairs. Only "below" is faster."""
+        paired = self.paired(samples)
+        if not paired:
+            return None
+        # As printed: a range that shows 1.00 at either end is not below it.
+        low, high = round(min(paired), 2), round(max(paired), 2)
+        return "below" if high < 1 else "above" if low > 1 else "across"
+
     def text(self, samples):
         ours, theirs = samples[self.ours], samples[self.theirs]
-        paired = [ours[i] / theirs[i] for i in ours.keys() & theirs.keys()]
+        paired = self.paired(samples)
         median = statistics.median(ours.values()) / statistics.median(theirs.values())
         spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
-        return f"{median:.2f}{spread}"
+        verdict = self.verdict(samples)
+        return f"{median:.2f}{spread}" + (f" {VERDICT_WORDS[verdict]}" if verdict else "")
+
+
+# What a cell says of its range: only a range wholly below 1.00 is faster.
+VERDICT_WORDS = {
+    "below": "below 1: faster",
+    "across": "across 1: no clear difference",
+    "above": "above 1: slower",
+}
 
 
 @dataclass
@@ -227,8 +250,29 @@ def footnote(entries, context):
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "
         f"of {sides}, randomly interleaved in one process; CPU time; each cell is the ratio of "
-        "the medians, in brackets the range of the ratios of same-numbered repetitions."
-    ] + startup)
+        "the medians, in brackets the range of the ratios of same-numbered repetitions, and "
+        "where that range lies against 1.00: a row is called faster only where the whole range "
+        "lies below it."
+    ] + startup + verdicts(entries))
+
+
+def verdicts(entries):
+    """One sentence a verdict, naming the cells whose range lies there."""
+    named = {}
+    for label, cells in ROWS:
+        for column, cell in zip(COLUMNS, cells):
+            samples = isinstance(cell, Ratio) and samples_for(cell, entries)
+            verdict = samples and cell.verdict(samples)
+            if verdict:
+                where = f", {column}" if cells[1] is not None else ""
+                named.setdefault(verdict, []).append(label + where)
+    sentences = {
+        "below": "Faster in every pairing of repetitions",
+        "across": "Not told apart, the range reaching 1.00",
+        "above": "Slower in every pairing of repetitions",
+    }
+    return ["", " ".join(f"{sentences[v]}: {'; '.join(named[v])}." for v in sentences if v in named)
+            ] if named else []
 
 
 BEGIN, END = "<!-- bench-table:begin -->", "<!-- bench-table:end -->"
