@@ -18,7 +18,7 @@ import tempfile
 import time
 import urllib.request
 
-ELEMENT = "element-6066-11e4-a6c4-4a4a4a4a4a4a"
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
 # The WebDriver code points of the keys the tests press.
 KEYS = {
