@@ -466,12 +466,189 @@ def suite_hostile(browser, pages, cases):
     return None, rows
 
 
+
+# The soak: thousands of commands, every box shown and closed, with the
+# page's node count and its script and WebAssembly heaps level throughout.
+# The commands are given by script in the page (a click of the button, the
+# box closed by its Enter key), a thousand to a call: real input for ten
+# thousand would take the browser minutes.
+SOAK_CHUNK = r"""
+const [difference, failureText, count, done] = arguments;
+const box = document.getElementById('Difference');
+const button = document.getElementById('PortButton');
+let wrong = null;
+for (let i = 0; i < count && wrong === null; ++i) {
+  box.value = i % 2 ? difference + ' ' : difference;
+  button.click();
+  const dialog = document.querySelector('dialog[open]');
+  if ((i % 2 === 1) !== (dialog !== null)) wrong = 'command ' + i + ': box ' + (dialog !== null);
+  if (dialog) {
+    if (document.getElementById('box-text').textContent !== failureText) wrong = 'box text';
+    dialog.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+  }
+}
+done(wrong);
+"""
+
+
+def heap(browser):
+    browser.cdp("HeapProfiler.collectGarbage")
+    used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
+    nodes = browser.run("return document.getElementsByTagName('*').length")
+    wasm = browser.run("return wasmMemory.buffer.byteLength")
+    return used, nodes, wasm
+
+
+def suite_soak(browser, pages, cases):
+    c = cases["brackwell"]
+    soak = c["soak"]
+    page = brackwell_page(browser, pages)
+
+    def ten_thousand_commands_leave_nothing_behind():
+        browser.type_into("#CodeInput", soak["codeLine"])
+        samples = []
+        chunk = 1000
+        for _ in range(soak["commands"] // chunk):
+            wrong = browser.run_async(SOAK_CHUNK, soak["difference"], soak["failureText"], chunk)
+            check(wrong is None, wrong)
+            samples.append(heap(browser))
+        equal(page.value("CodeInput"), soak["finalCodeLine"], "code line")
+        nodes = {sample[1] for sample in samples}
+        equal(len(nodes), 1, f"node counts {sorted(nodes)}")
+        wasm = {sample[2] for sample in samples[1:]}
+        equal(len(wasm), 1, f"WebAssembly heap sizes {sorted(wasm)}")
+        first, last = samples[0][0], samples[-1][0]
+        check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
+
+    return page, [(ten_thousand_commands_leave_nothing_behind.__name__,
+                   ten_thousand_commands_leave_nothing_behind)]
+
+
+def ax_nodes(browser):
+    browser.cdp("Accessibility.enable")
+    nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+
+    def value(node, key):
+        return (node.get(key) or {}).get("value")
+
+    return [(value(n, "role"), value(n, "name"), value(n, "description"))
+            for n in nodes if not n.get("ignored")]
+
+
+def named(nodes, role, name):
+    return any(r == role and n == name for r, n, _ in nodes)
+
+
+def metrics(browser, width, height, scale, mobile=False):
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+
+
+def png_size(data):
+    import struct
+    return struct.unpack(">II", data[16:24])
+
+
+def suite_platform(browser, pages, cases):
+    import base64
+    b, t = cases["brackwell"], cases["tessaly"]
+    shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
+    rows = []
+
+    def screen_readers_name_every_control_of_brackwell():
+        nodes = ax_nodes(browser)
+        captions = {c["name"]: c["text"] for c in b["controls"]}
+        for label, box in b["buddies"]:
+            check(named(nodes, "textbox", captions[label]), f"no text box named {captions[label]!r}")
+        check(named(nodes, "button", captions["PortButton"]), "Port Code")
+        for item in b["directionItems"]:
+            check(named(nodes, "radio", item), f"no radio item {item!r}")
+        browser.click("#PortButton")
+        report = b["failures"][0]["shownText"]
+        dialogs = [n for n in ax_nodes(browser) if n[0] == "alertdialog"]
+        equal(dialogs, [("alertdialog", b["window"]["title"], report)], "the box")
+        check(named(ax_nodes(browser), "button", "OK"), "no OK button")
+    rows.append((screen_readers_name_every_control_of_brackwell.__name__,
+                 screen_readers_name_every_control_of_brackwell, shifter))
+
+    def screen_readers_name_every_control_of_tessaly():
+        nodes = ax_nodes(browser)
+        check(named(nodes, "textbox", t["inputAccessibleName"]), "input box")
+        for c in t["controls"]:
+            if c["kind"] == "button":
+                check(named(nodes, "button", c["text"]), c["text"])
+    rows.append((screen_readers_name_every_control_of_tessaly.__name__,
+                 screen_readers_name_every_control_of_tessaly, converter))
+
+    def twice_the_device_pixels_at_ratio_two():
+        metrics(browser, 800, 600, 2)
+        try:
+            converter.open()
+            rect = browser.run("const r = document.querySelector('.client')"
+                               ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+            shot = browser.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+                "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
+            equal(png_size(base64.b64decode(shot["data"])),
+                  (2 * t["window"]["clientWidth"], 2 * t["window"]["clientHeight"]), "device pixels")
+        finally:
+            browser.cdp("Emulation.clearDeviceMetricsOverride")
+    rows.append((twice_the_device_pixels_at_ratio_two.__name__,
+                 twice_the_device_pixels_at_ratio_two, converter))
+
+    def whole_window_on_a_phone_without_sideways_scrolling():
+        metrics(browser, 360, 640, 3, mobile=True)
+        try:
+            for page in (shifter, converter):
+                page.open()
+                shown = browser.run(
+                    "const r = document.querySelector('.window').getBoundingClientRect();"
+                    "const d = document.documentElement;"
+                    "return [r.left, r.right, d.scrollWidth, d.clientWidth, innerWidth]")
+                check(shown[0] >= 0 and shown[1] <= shown[4], f"window at {shown[:2]} of {shown[4]}")
+                check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
+        finally:
+            browser.cdp("Emulation.clearDeviceMetricsOverride")
+    rows.append((whole_window_on_a_phone_without_sideways_scrolling.__name__,
+                 whole_window_on_a_phone_without_sideways_scrolling, converter))
+    return None, rows
+
+
+def suite_network(browser, pages, cases):
+    pages_used = [brackwell_page(browser, pages), tessaly_page(browser, pages)]
+
+    def no_request_leaves_the_pages():
+        browser.log("performance")  # what came before
+        for page in pages_used:
+            page.open()
+            browser.click("button")  # a command, with its box in brackwell's case
+        own = {"file://" + os.path.abspath(p.path) for p in pages_used}
+        loads, strangers = set(), []
+        for entry in browser.log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            request = message["params"]
+            url = request["request"]["url"]
+            if url in own:
+                loads.add(url)
+            elif request.get("documentURL") in own and not url.startswith("data:"):
+                strangers.append(url)
+        equal(strangers, [], "requests of the pages")
+        equal(loads, own, "page loads seen")
+
+    return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
+
+
+# Suites whose browser logs every request its pages make.
+LOGGED = {"network"}
+
+
 SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
 
 
 def run_suite(name, pages, cases):
     failures = 0
-    with Browser(800, 600) as browser:
+    with Browser(800, 600, performance_log=name in LOGGED) as browser:
         page, rows = SUITES[name](browser, pages, cases)
         for row in rows:
             row_name, test = row[0], row[1]
