@@ -51,10 +51,10 @@ class Page:
         self.browser.open(self.path)
 
     def value(self, name):
-        return self.browser.run("return document.getElementById(arguments[0]).value", name)
+        return self.browser.text("document.getElementById(arguments[0]).value", name)
 
     def caption(self, name):
-        return self.browser.run("return document.getElementById(arguments[0]).textContent", name)
+        return self.browser.text("document.getElementById(arguments[0]).textContent", name)
 
     def focused(self):
         return self.browser.run(
@@ -271,7 +271,19 @@ def suite_brackwell_window(browser, pages, cases):
         browser.press("Space")
         equal(page.value("CodeInput"), "2 2", "code line")
 
+    def lone_surrogates_kept_and_shown_as_replacement():
+        browser.insert_into("#CodeInput", "10 a\ud800b")
+        browser.type_into("#Difference", "1")
+        browser.click("#PortButton")
+        equal(page.value("CodeInput"), "11 a\ud800b", "code line")
+        browser.insert_into("#Difference", "\udc001")
+        browser.click("#PortButton")
+        expect_one_box(page, c["window"]["title"],
+                       whole("'\ufffd1' is not a valid integer value."), "Enter")
+        equal(page.value("Difference"), "\udc001", "difference kept")
+
     return page, rows + [(f.__name__, f) for f in (
+        lone_surrogates_kept_and_shown_as_replacement,
         labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
         several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command)]
 
@@ -408,9 +420,9 @@ def suite_tessaly_rows(browser, pages, cases):
     return page, rows
 
 
-# A browser's single-line edit box holds no line break: the page drops each
-# one as it is pasted (the value rule of HTML text fields), so rows that
-# paste them cannot show them back.
+# A browser's single-line edit box holds no line break: each one pasted
+# becomes a blank (a CR LF one blank), so rows that paste them cannot show
+# them back.
 def holds_line_breaks(*texts):
     return any("\n" in t or "\r" in t for t in texts)
 
@@ -654,7 +666,7 @@ def run_suite(name, pages, cases):
             row_name, test = row[0], row[1]
             row_page = row[2] if len(row) > 2 else page
             if len(row) > 3 and row[3]:
-                print(f"SKIPPED {name}/{row_name}: a browser's edit box holds no line break")
+                print(f"SKIPPED {name}/{row_name}: a browser's edit box turns pasted line breaks into blanks")
                 continue
             try:
                 row_page.open()

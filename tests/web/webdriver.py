@@ -41,6 +41,14 @@ def free_port():
         return s.getsockname()[1]
 
 
+def has_lone_surrogate(text):
+    try:
+        text.encode("utf-8")
+        return False
+    except UnicodeEncodeError:
+        return True
+
+
 class WebDriverError(Exception):
     pass
 
@@ -104,6 +112,11 @@ class Browser:
 
     def run(self, script, *args):
         return self.call("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def text(self, expression, *args):
+        """A text the page computes, whatever code units it holds (JSON's
+        escapes carry lone surrogates)."""
+        return json.loads(self.run(f"return JSON.stringify({expression})", *args))
 
     def run_async(self, script, *args):
         return self.call("POST", "/execute/async", {"script": script, "args": list(args)})
@@ -172,9 +185,22 @@ class Browser:
         self.cdp("Browser.grantPermissions",
                  {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
+    def insert_into(self, css, text):
+        """Click, Ctrl+A, and the text put in as an input method puts it:
+        the way a text the clipboard cannot carry (a lone surrogate: it
+        holds UTF-8) still reaches the box. Crosses as JSON of its code
+        units, which WebDriver's own JSON would refuse."""
+        self.click(css)
+        self.press("a", held=("Control",))
+        self.run("document.execCommand('insertText', false, JSON.parse(arguments[0]))",
+                 json.dumps(text))
+
     def paste_into(self, css, text):
         """Through the clipboard: the text put on it, then click, Ctrl+A,
         Ctrl+V."""
+        if has_lone_surrogate(text):
+            self.insert_into(css, text)
+            return
         self.click(css)
         done = self.run_async(
             "const done = arguments[arguments.length - 1];"
