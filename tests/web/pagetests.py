@@ -12,6 +12,7 @@ import argparse
 import json
 import os
 import sys
+import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -22,6 +23,19 @@ ELLIPSIS = "\u2026"
 
 def expand(text):
     return text["head"] + text["piece"] * text["times"] + text["tail"]
+
+
+def parts(text):
+    return text["head"], text["piece"], text["times"], text["tail"]
+
+
+def fnv(text):
+    """FNV-1a (32 bits) of the text's UTF-16 code units."""
+    units = text.encode("utf-16-le", "surrogatepass")
+    value = 0x811C9DC5
+    for i in range(0, len(units), 2):
+        value = ((value ^ (units[i] | units[i + 1] << 8)) * 16777619) & 0xFFFFFFFF
+    return value
 
 
 class Failed(AssertionError):
@@ -52,6 +66,18 @@ class Page:
 
     def value(self, name):
         return self.browser.text("document.getElementById(arguments[0]).value", name)
+
+    def expect_value(self, name, expected, what):
+        """The box shows `expected`. A long text is compared by its length and
+        a hash of its code units, so that a mebibyte is not sent back."""
+        if len(expected) < 4096:
+            equal(self.value(name), expected, what)
+            return
+        shown = self.browser.run(
+            "const v = document.getElementById(arguments[0]).value; let h = 0x811c9dc5;"
+            "for (let i = 0; i < v.length; ++i) h = Math.imul(h ^ v.charCodeAt(i), 16777619) >>> 0;"
+            "return [v.length, h]", name)
+        equal(shown, [len(expected), fnv(expected)], what + " (length, hash)")
 
     def caption(self, name):
         return self.browser.text("document.getElementById(arguments[0]).textContent", name)
@@ -437,19 +463,19 @@ def suite_hostile(browser, pages, cases):
     for row in b["hostile"]:
         def brackwell(row=row):
             code, difference = expand(row["codeLine"]), expand(row["difference"])
-            browser.paste_into("#CodeInput", code)
-            browser.paste_into("#Difference", difference)
-            equal(shifter.value("CodeInput"), code, "pasted code line")
-            equal(shifter.value("Difference"), difference, "pasted difference")
+            browser.paste_into("#CodeInput", *parts(row["codeLine"]))
+            browser.paste_into("#Difference", *parts(row["difference"]))
+            shifter.expect_value("CodeInput", code, "pasted code line")
+            shifter.expect_value("Difference", difference, "pasted difference")
             browser.click("#PortButton")
             if row["box"] == "none":
                 check(shifter.box() is None, "a box opened")
-                equal(shifter.value("CodeInput"), expand(row["newCodeLine"]), "code line")
+                shifter.expect_value("CodeInput", expand(row["newCodeLine"]), "code line")
             else:
                 report = expand(row["report"])
                 expect_one_box(shifter, b["window"]["title"],
                                whole(report) if row["box"] == "whole" else elided(report), "Enter")
-                equal(shifter.value("CodeInput"), code, "code line kept")
+                shifter.expect_value("CodeInput", code, "code line kept")
             browser.type_into("#CodeInput", "1 2")
             browser.type_into("#Difference", "1")
             browser.click("#PortButton")
@@ -459,8 +485,8 @@ def suite_hostile(browser, pages, cases):
     for row in t["hostile"]:
         def tessaly(row=row):
             text = expand(row["input"])
-            browser.paste_into("#InputEdit", text)
-            equal(converter.value("InputEdit"), text, "pasted input")
+            browser.paste_into("#InputEdit", *parts(row["input"]))
+            converter.expect_value("InputEdit", text, "pasted input")
             browser.click("#" + row["button"])
             if row["box"] == "none":
                 check(converter.box() is None, "a box opened")
@@ -655,6 +681,18 @@ def suite_network(browser, pages, cases):
 LOGGED = {"network"}
 
 
+# The two halves of the hostile suite, each in a browser of its own, so
+# that CTest runs them side by side.
+def suite_hostile_brackwell(browser, pages, cases):
+    page, rows = suite_hostile(browser, pages, cases)
+    return page, [row for row in rows if row[0].startswith("Brackwell/")]
+
+
+def suite_hostile_tessaly(browser, pages, cases):
+    page, rows = suite_hostile(browser, pages, cases)
+    return page, [row for row in rows if row[0].startswith("Tessaly/")]
+
+
 SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
 
 
@@ -668,10 +706,11 @@ def run_suite(name, pages, cases):
             if len(row) > 3 and row[3]:
                 print(f"SKIPPED {name}/{row_name}: a browser's edit box turns pasted line breaks into blanks")
                 continue
+            started = time.monotonic()
             try:
                 row_page.open()
                 test()
-                print(f"ok      {name}/{row_name}")
+                print(f"ok      {name}/{row_name} ({time.monotonic() - started:.1f} s)")
             except Exception as error:  # a failed row, whatever failed in it
                 failures += 1
                 print(f"FAILED  {name}/{row_name}: {error}")

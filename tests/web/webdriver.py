@@ -195,17 +195,19 @@ class Browser:
         self.run("document.execCommand('insertText', false, JSON.parse(arguments[0]))",
                  json.dumps(text))
 
-    def paste_into(self, css, text):
+    def paste_into(self, css, text, piece="", times=0, tail=""):
         """Through the clipboard: the text put on it, then click, Ctrl+A,
-        Ctrl+V."""
-        if has_lone_surrogate(text):
-            self.insert_into(css, text)
+        Ctrl+V. The text is `text`, then `piece` `times` times, then `tail`,
+        put together in the page: a mebibyte need not cross WebDriver."""
+        if any(has_lone_surrogate(t) for t in (text, piece, tail)):
+            self.insert_into(css, text + piece * times + tail)
             return
         self.click(css)
         done = self.run_async(
             "const done = arguments[arguments.length - 1];"
-            "navigator.clipboard.writeText(arguments[0]).then(() => done(true),"
-            " (e) => done(String(e)));", text)
+            "const text = arguments[0] + arguments[1].repeat(arguments[2]) + arguments[3];"
+            "navigator.clipboard.writeText(text).then(() => done(true),"
+            " (e) => done(String(e)));", text, piece, times, tail)
         if done is not True:
             raise WebDriverError(f"the clipboard took no text: {done}")
         self.press("a", held=("Control",))
