@@ -77,7 +77,8 @@ class Page:
             "const v = document.getElementById(arguments[0]).value; let h = 0x811c9dc5;"
             "for (let i = 0; i < v.length; ++i) h = Math.imul(h ^ v.charCodeAt(i), 16777619) >>> 0;"
             "return [v.length, h]", name)
-        equal(shown, [len(expected), fnv(expected)], what + " (length, hash)")
+        units = len(expected.encode("utf-16-le", "surrogatepass")) // 2
+        equal(shown, [units, fnv(expected)], what + " (length in code units, hash)")
 
     def caption(self, name):
         return self.browser.text("document.getElementById(arguments[0]).textContent", name)
