@@ -678,6 +678,41 @@ def suite_network(browser, pages, cases):
     return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
 
 
+# The class library's start-up and event dispatch, on the fixture pages.
+def suite_dispatch(browser, pages, cases):
+    d = cases["dispatch"]
+    folder = os.path.abspath(os.path.join(pages, "tests", "web"))
+    throwing = Page(browser, os.path.join(folder, "throwing.html"))
+    rows = []
+
+    def misbound_window_is_a_startup_error():
+        browser.log("browser")  # what came before
+        browser.call("POST", "/url", {"url": "file://" + os.path.join(folder, "misbound.html")})
+        browser.wait_for("return document.readyState === 'complete'")
+        printed = ""
+        deadline = time.monotonic() + 20
+        while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
+            printed += "\n".join(entry["message"] for entry in browser.log("browser"))
+            time.sleep(0.05)
+        for part in d["misboundErrorParts"]:
+            check(part in printed.replace('\\"', '"'), f"{part!r} not printed: {printed[:300]!r}")
+        check(browser.run("return document.querySelector('.window') === null"), "a window shows")
+    rows.append((misbound_window_is_a_startup_error.__name__, misbound_window_is_a_startup_error,
+                 Page(browser, os.path.join(folder, "throwing.html"))))
+
+    for i, row in enumerate(d["throws"]):
+        def throw(row=row, key=CLOSE_KEYS[i % 3]):
+            browser.click("#" + row["button"])
+            expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), key)
+            equal(throwing.focused(), row["button"], "focus after the box")
+            browser.click("#" + d["countButton"])
+            check(throwing.box() is None, "the counting button showed a box")
+            browser.click("#" + row["button"])
+            expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), "Enter")
+        rows.append(("Throws/" + row["name"], throw, throwing))
+    return throwing, rows
+
+
 # Suites whose browser logs every request its pages make.
 LOGGED = {"network"}
 

@@ -6,6 +6,7 @@
 
 #include "classlib/utf16.h"
 #include "tests/cases/brackwellcases.h"
+#include "tests/cases/dispatchcases.h"
 #include "tests/cases/tessalycases.h"
 
 #include <cstdio>
@@ -185,9 +186,23 @@ std::string Tessaly() {
                          F("finalLabels", Names(kSoak.finalLabels)))));
 }
 
+std::string Dispatch() {
+    using namespace cases::dispatch;
+    const auto row = [](const ThrowCase& r) {
+        return Object(F("name", Quoted(r.name)), F("button", Quoted(r.button)),
+                      F("shownText", Quoted(r.shownText)));
+    };
+    return Object(F("misboundErrorParts", Names(kMisboundErrorParts)),
+                  F("misboundPrinted", Quoted(kMisboundPrinted)),
+                  F("throwingTitle", Quoted(kThrowingTitle)),
+                  F("countButton", Quoted(kCountButton)), F("throws", List(kThrows, row)));
+}
+
 } // namespace
 
 int main() {
-    std::puts(Object(F("brackwell", Brackwell()), F("tessaly", Tessaly())).c_str());
+    std::puts(
+        Object(F("brackwell", Brackwell()), F("tessaly", Tessaly()), F("dispatch", Dispatch()))
+            .c_str());
     return 0;
 }

@@ -71,8 +71,9 @@ class Browser:
                    "args": CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}",
                                              f"--window-size={width},{height}"]}
         capabilities = {"browserName": "chrome", "goog:chromeOptions": options}
+        capabilities["goog:loggingPrefs"] = {"browser": "ALL"}
         if performance_log:
-            capabilities["goog:loggingPrefs"] = {"performance": "ALL"}
+            capabilities["goog:loggingPrefs"]["performance"] = "ALL"
         session = self._call("POST", "/session", {"capabilities": {"alwaysMatch": capabilities}})
         self.session = f"/session/{session['sessionId']}"
 
