@@ -123,10 +123,19 @@ ROWS = [
     against("`tessaly.exe` start-up under Wine, against a bare Win32 window",
             "WineStartup/tessaly", "WineStartup/bare_tessaly", inputs=("", None),
             time="real_time"),
+    # Measured by bench/web/startup.py in headless Chromium: one cell each.
+    against("`brackwell.html` start-up in Chromium, against a bare HTML page",
+            "WebStartup/brackwell", "WebStartup/bare_brackwell", inputs=("", None),
+            time="real_time"),
+    against("`tessaly.html` start-up in Chromium, against a bare HTML page",
+            "WebStartup/tessaly", "WebStartup/bare_tessaly", inputs=("", None),
+            time="real_time"),
 ]
 
-# The names of what bench/windows/startup.exe measured.
+# The names of what bench/windows/startup.exe and bench/web/startup.py
+# measured.
 STARTUP = "WineStartup/"
+WEB_STARTUP = "WebStartup/"
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -196,11 +205,38 @@ def counts(names, entries):
     return str(least) if least == most else f"{least}-{most}"
 
 
-def startup_cells(entries):
+def startup_cells(entries, prefix=STARTUP):
     """The start-up cells that were measured."""
     return [c for _, cells in ROWS for c in cells
-            if isinstance(c, Ratio) and c.ours.startswith(STARTUP)
+            if isinstance(c, Ratio) and c.ours.startswith(prefix)
             and all(n in entries for n in c.names())]
+
+
+def web_startup_note(entries):
+    """How the page start-up rows were measured, and the pages' sizes."""
+    cells = startup_cells(entries, WEB_STARTUP)
+    if not cells:
+        return []
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+    medians = "; ".join(
+        f"`{first[c.ours]['executable']}` {median_ms(entries[c.ours]):.0f} ms against "
+        f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
+    sizes = ", ".join(f"`{first[c.ours]['executable']}` "
+                      f"{first[c.ours]['executable_bytes'] / 1024:.0f} KiB" for c in cells)
+    return [
+        "",
+        f"The page rows: {counts(names, entries)} start-ups of each side in one headless "
+        f"{first[names[0]].get('host', 'Chromium')}, opened from disk in turn by "
+        "`bench/web/startup.py` (A B, B A, A B, ... after a warm-up of each); from navigation "
+        "start until the page is usable (every control drawn, the focus in the first control: "
+        "the page's performance mark); each cell is the ratio of the median start-ups "
+        f"({medians}), in brackets the range of the ratios of same-numbered start-ups. The bare "
+        "page is `bench/web/bare.html`: the same controls by hand in plain HTML, with the same "
+        "font and style sheet.",
+        "",
+        f"Sizes of the pages (the goal: each at most 512 KiB, 256 KiB the aim): {sizes}.",
+    ]
 
 
 def median_ms(runs):
@@ -239,13 +275,13 @@ def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith(STARTUP)]
+              if not n.startswith((STARTUP, WEB_STARTUP))]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    startup = startup_note(entries)
+    startup = startup_note(entries) + web_startup_note(entries)
     sides = "each side of the other rows" if startup else "each side"
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "

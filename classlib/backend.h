@@ -3,7 +3,7 @@
 // each window, and the error box. The neutral classes (TApplication, TForm,
 // the controls of controls.h) hold no platform type; every platform call is
 // behind this interface, implemented once per platform in a folder of its
-// own (qt/, win32/). A new back end implements exactly what is declared here
+// own (qt/, win32/, web/). A new back end implements exactly what is declared here
 // and in messagebox.h.
 
 #include "classlib/controls.h"
@@ -50,7 +50,10 @@ public:
     // the system's sans face and their texts measure differently.
     virtual bool DesignFontLoaded() const noexcept = 0;
     // Shows `mainForm` and runs the event loop until it is closed. Returns
-    // the exit status.
+    // the exit status. Where the platform's own event loop runs the program
+    // (a page's), it shows the window and hands over to that loop without
+    // unwinding the caller's stack, so the application lives on; it does
+    // not return.
     virtual int Run(TForm& mainForm) = 0;
 };
 

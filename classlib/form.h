@@ -68,9 +68,13 @@ template <class T> T& TForm::Control(std::string_view name) const {
 
 template <class F> void TForm::BindEvents(F* self, const HandlerTable<F>& handlers) {
     ResolvedTable resolved;
-    for (const auto& [name, method] : handlers)
-        resolved.emplace(std::string(name),
+    // (Not a structured binding: clang 14, which Emscripten uses, cannot
+    // capture one.)
+    for (const auto& handler : handlers) {
+        const Handler<F> method = handler.second;
+        resolved.emplace(std::string(handler.first),
                          [self, method](TObject* sender) { (self->*method)(sender); });
+    }
     BindEvents(resolved);
 }
 

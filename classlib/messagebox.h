@@ -9,7 +9,10 @@
 
 namespace classlib {
 
-// Returns when the user has closed the box with its one OK button. A text
+// Returns when the user has closed the box with its one OK button; where the
+// platform cannot wait inside an event (a page), once the box is open and
+// modal, so that nothing else can be reached until it is closed. Either way
+// the event dispatch does nothing after it. A text
 // too long or with too many lines for a screen is shown as BoxText gives it;
 // the caller's text itself is not changed.
 void ShowErrorBox(std::string_view caption, std::string_view text);

@@ -41,6 +41,16 @@ if(WITH_HARDENING)
     target_link_options(project_options INTERFACE LINKER:-z,relro LINKER:-z,now)
 endif()
 
+if(EMSCRIPTEN)
+    if(WITH_HARDENING OR WITH_SANITIZERS OR WITH_FUZZING)
+        message(FATAL_ERROR "WITH_HARDENING, WITH_SANITIZERS and WITH_FUZZING are Linux builds")
+    endif()
+    # A page is loaded over the network: the smallest code, in a release
+    # also at link time, where wasm-opt runs.
+    target_compile_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Oz>)
+    target_link_options(project_options INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Oz>)
+endif()
+
 if(WIN32)
     # The Linux hardening above is ELF-only; a Windows program gets its own
     # below. The sanitizers and libFuzzer have no MinGW run-time here.

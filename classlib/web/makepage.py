@@ -1,0 +1,72 @@
+"""Puts a program's page together: its script with the WebAssembly inside,
+the style sheet with the font, the icon, and a Content-Security-Policy that
+allows exactly these and nothing from anywhere else.
+
+makepage.py --template page.html --script NAME.js --wasm NAME.wasm
+    --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
+    --output NAME.html
+"""
+
+import argparse
+import base64
+import hashlib
+import html
+import os
+
+
+def data_url(path, kind):
+    with open(path, "rb") as data:
+        return f"data:{kind};base64,{base64.b64encode(data.read()).decode('ascii')}"
+
+
+def source_hash(text):
+    digest = hashlib.sha256(text.encode("utf-8")).digest()
+    return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
+
+
+def script(arguments):
+    with open(arguments.wasm, "rb") as wasm:
+        binary = base64.b64encode(wasm.read()).decode("ascii")
+    with open(arguments.script, encoding="utf-8") as program:
+        emitted = program.read()
+    # The WebAssembly given to the script as bytes, so that it fetches
+    # nothing; the program starts once the design face is ready, so that
+    # every label is measured in it from the first picture on.
+    loader = (
+        "var Module={wasmBinary:Uint8Array.from(atob(\"" + binary + "\"),"
+        "function(c){return c.charCodeAt(0)}),"
+        "preRun:[function(){addRunDependency(\"font\");"
+        "document.fonts.load(\"11px Tahoma\").catch(function(){}).then(function(){"
+        "removeRunDependency(\"font\")})}]};\n")
+    return loader + emitted.replace("</script", "<\\/script")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("template", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
+        parser.add_argument("--" + option, required=True)
+    arguments = parser.parse_args()
+
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "page.css"), encoding="utf-8") as css:
+        style = css.read()
+    style = style.replace("@FONT@", data_url(arguments.font, "font/woff2"))
+    style = style.replace("@ERRORICON@", data_url(arguments.error_icon, "image/svg+xml"))
+    code = script(arguments)
+    policy = ("default-src 'none'; "
+              f"script-src {source_hash(code)} 'wasm-unsafe-eval'; "
+              f"style-src {source_hash(style)}; "
+              "font-src data:; img-src data:; base-uri 'none'; form-action 'none'")
+
+    with open(arguments.template, encoding="utf-8") as template:
+        page = template.read()
+    for key, value in (("@CSP@", html.escape(policy)), ("@TITLE@", html.escape(arguments.title)),
+                       ("@ICON@", data_url(arguments.icon, "image/svg+xml")),
+                       ("@STYLE@", style), ("@SCRIPT@", code)):
+        page = page.replace(key, value, 1)
+    with open(arguments.output, "w", encoding="utf-8") as out:
+        out.write(page)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,772 @@
+"""The window tests of the pages: each page opened from disk in headless
+Chromium and used as a user would, with the rows of the shared tables of
+cases (tests/cases/, printed as JSON by printcases.cpp).
+
+pagetests.py --pages BUILD-WEB --cases cases.json SUITE...
+
+Each suite runs in one browser; each row on a freshly opened page. A row
+that fails is reported by name; the run fails if any did.
+"""
+
+import argparse
+import json
+import os
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import ELEMENT, Browser  # noqa: E402
+
+ELLIPSIS = "\u2026"
+
+
+def expand(text):
+    return text["head"] + text["piece"] * text["times"] + text["tail"]
+
+
+def parts(text):
+    return text["head"], text["piece"], text["times"], text["tail"]
+
+
+def fnv(text):
+    """FNV-1a (32 bits) of the text's UTF-16 code units."""
+    units = text.encode("utf-16-le", "surrogatepass")
+    value = 0x811C9DC5
+    for i in range(0, len(units), 2):
+        value = ((value ^ (units[i] | units[i + 1] << 8)) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+class Failed(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failed(message)
+
+
+def equal(actual, expected, what):
+    if actual != expected:
+        shown = [v if not isinstance(v, str) or len(v) < 200 else v[:80] + "..." + v[-40:]
+                 for v in (actual, expected)]
+        raise Failed(f"{what}: {shown[0]!r}, expected {shown[1]!r}")
+
+
+class Page:
+    """One program's page in the browser, and what a user sees of it."""
+
+    def __init__(self, browser, path):
+        self.browser = browser
+        self.path = path
+
+    def open(self):
+        self.browser.open(self.path)
+
+    def value(self, name):
+        return self.browser.text("document.getElementById(arguments[0]).value", name)
+
+    def expect_value(self, name, expected, what):
+        """The box shows `expected`. A long text is compared by its length and
+        a hash of its code units, so that a mebibyte is not sent back."""
+        if len(expected) < 4096:
+            equal(self.value(name), expected, what)
+            return
+        shown = self.browser.run(
+            "const v = document.getElementById(arguments[0]).value; let h = 0x811c9dc5;"
+            "for (let i = 0; i < v.length; ++i) h = Math.imul(h ^ v.charCodeAt(i), 16777619) >>> 0;"
+            "return [v.length, h]", name)
+        units = len(expected.encode("utf-16-le", "surrogatepass")) // 2
+        equal(shown, [units, fnv(expected)], what + " (length in code units, hash)")
+
+    def caption(self, name):
+        return self.browser.text("document.getElementById(arguments[0]).textContent", name)
+
+    def focused(self):
+        return self.browser.run(
+            "const e = document.activeElement;"
+            "if (e && e.type === 'radio') return e.closest('fieldset').id + ':' + "
+            "Array.from(e.closest('fieldset').querySelectorAll('input')).indexOf(e);"
+            "return e ? e.id || e.tagName : null;")
+
+    def box(self):
+        """The open dialog, as the user and a screen reader meet it; None if
+        there is none."""
+        return self.browser.run(
+            "const d = document.querySelector('dialog[open]'); if (!d) return null;"
+            "const n = (id) => document.getElementById(d.getAttribute(id));"
+            "return {role: d.getAttribute('role'), modal: d.matches(':modal'),"
+            " caption: n('aria-labelledby').textContent, text: n('aria-describedby').textContent,"
+            " focus: document.activeElement.textContent,"
+            " focusInside: d.contains(document.activeElement),"
+            " boxes: document.querySelectorAll('dialog').length}")
+
+    def close_box(self, key):
+        self.browser.press(key)
+        self.browser.wait_for("return !document.querySelector('dialog')")
+
+
+def expect_one_box(page, caption, check_text, key):
+    """The one failure box: an alert dialog, modal, with the caption, the
+    text (check_text judges it) and the focus on OK; closed by `key`."""
+    box = page.box()
+    check(box is not None, "no box")
+    equal(box["boxes"], 1, "boxes")
+    equal(box["role"], "alertdialog", "role")
+    check(box["modal"], "the box is not modal")
+    equal(box["caption"], caption, "caption")
+    check_text(box["text"])
+    equal(box["focus"], "OK", "focus in the box")
+    page.close_box(key)
+
+
+def whole(expected):
+    return lambda text: equal(text, expected, "box text")
+
+
+def elided(report):
+    def judge(text):
+        check(ELLIPSIS in text and len(text) < 1000, f"not shortened: {len(text)} characters")
+        start, end = text.split(ELLIPSIS, 1)
+        check(start and report.startswith(start), "the start is not the report's")
+        check(end and report.endswith(end), "the end is not the report's")
+    return judge
+
+
+CLOSE_KEYS = ["Enter", "Space", "Escape"]
+
+
+# The suites. Each takes (browser, pages folder, cases) and yields rows:
+# (name, function) pairs, run in turn on a freshly opened page.
+
+def window_rows(page, look, controls, tab_order, tab_stop):
+    def starts_as_described():
+        b = page.browser
+        equal(b.run("return document.title"), look["title"], "page title")
+        frame = b.run(
+            "const c = document.querySelector('.client'); const s = getComputedStyle(c);"
+            "return {w: c.clientWidth, h: c.clientHeight, bg: s.backgroundColor,"
+            " bar: document.querySelector('.titlebar').textContent, font: s.fontFamily,"
+            " size: s.fontSize, buttonFace: (() => { const p = document.createElement('div');"
+            " p.style.background = 'ButtonFace'; document.body.append(p);"
+            " const v = getComputedStyle(p).backgroundColor; p.remove(); return v; })()}")
+        equal([frame["w"], frame["h"]], [look["clientWidth"], look["clientHeight"]], "client size")
+        equal(frame["bar"], look["title"], "title bar")
+        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else frame["buttonFace"]
+        equal(frame["bg"], expected_bg, "colour")
+        check(frame["font"].split(",")[0].strip('"') == look["fontFamily"], frame["font"])
+        equal(frame["size"], f"{look['fontPixelHeight']}px", "font size")
+        check(b.run("return document.fonts.check('11px Tahoma')"), "the design face is missing")
+        equal(page.focused(), look["focus"], "focus")
+        for control in controls:
+            shown = b.run(
+                "const e = document.getElementById(arguments[0]);"
+                "const c = document.querySelector('.client').getBoundingClientRect();"
+                "const r = e.getBoundingClientRect(); const s = getComputedStyle(e);"
+                "return {x: r.left - c.left, y: r.top - c.top, w: r.width, h: r.height,"
+                " text: e.tagName === 'INPUT' ? e.value : e.tagName === 'FIELDSET' ? '' :"
+                " e.textContent, font: s.fontFamily, size: s.fontSize}", control["name"])
+            left, top, width, height = control["designed"]
+            equal([shown["x"], shown["y"]], [left, top], control["name"] + " corner")
+            if control["kind"] != "label":
+                equal([shown["w"], shown["h"]], [width, height], control["name"] + " size")
+            else:
+                check(shown["w"] > 0 and shown["h"] == 13, f"{control['name']} {shown}")
+            equal(shown["text"], control["text"], control["name"] + " text")
+            equal(shown["size"], "11px", control["name"] + " font size")
+
+    def tab_visits_every_stop_and_back():
+        stops = len(tab_order)
+        for i in range(1, stops + 1):
+            page.browser.press("Tab")
+            equal(page.focused(), tab_stop(tab_order[i % stops]), f"after {i} Tab")
+        page.browser.press("Tab", held=("Shift",))
+        equal(page.focused(), tab_stop(tab_order[-1]), "after Shift+Tab")
+
+    def typing_at_start_replaces_the_first_box():
+        page.browser.type_text("5")
+        equal(page.value(look["focus"]), "5", "first box")
+
+    def tab_into_a_box_selects_all_of_it():
+        edits = [name for name in tab_order if any(
+            c["name"] == name and c["kind"] == "edit" for c in controls)]
+        target = edits[-1]
+        while page.focused() != target:
+            page.browser.press("Tab")
+        page.browser.type_text("7")
+        equal(page.value(target), "7", target)
+
+    def down_and_up_on_a_button_move_along_the_tab_order():
+        buttons = [i for i, name in enumerate(tab_order) if any(
+            c["name"] == name and c["kind"] == "button" for c in controls)]
+        first = buttons[0]
+        for _ in range(first):
+            page.browser.press("Tab")
+        equal(page.focused(), tab_order[first], "on the button")
+        page.browser.press("ArrowDown")
+        equal(page.focused(), tab_stop(tab_order[(first + 1) % len(tab_order)]), "after Down")
+        page.browser.press("Tab", held=("Shift",))
+        equal(page.focused(), tab_order[first], "back on the button")
+        page.browser.press("ArrowUp")
+        equal(page.focused(), tab_stop(tab_order[first - 1]), "after Up")
+
+    def enter_and_escape_run_nothing():
+        before = {c["name"]: page.caption(c["name"]) for c in controls if c["kind"] == "label"}
+        values = {c["name"]: page.value(c["name"]) for c in controls if c["kind"] == "edit"}
+        for name in tab_order:
+            if page.focused() != tab_stop(name):
+                page.browser.press("Tab")
+            page.browser.press("Enter")
+            page.browser.press("Escape")
+        check(page.box() is None, "a box opened")
+        equal({n: page.caption(n) for n in before}, before, "labels")
+        equal({n: page.value(n) for n in values}, values, "edit boxes")
+
+    return [(f.__name__, f) for f in (
+        starts_as_described, tab_visits_every_stop_and_back, typing_at_start_replaces_the_first_box,
+        tab_into_a_box_selects_all_of_it, down_and_up_on_a_button_move_along_the_tab_order,
+        enter_and_escape_run_nothing)]
+
+
+def brackwell_page(browser, pages):
+    return Page(browser, os.path.join(pages, "brackwell.html"))
+
+
+def brackwell_tab_stop(page, cases):
+    def stop(name):
+        return f"{name}:{page_radio_index(page, name)}" if name == "RadioGroup1" else name
+    return stop
+
+
+def page_radio_index(page, name):
+    return page.browser.run(
+        "return Array.from(document.getElementById(arguments[0]).querySelectorAll('input'))"
+        ".findIndex((i) => i.checked)", name)
+
+
+def suite_brackwell_window(browser, pages, cases):
+    c = cases["brackwell"]
+    page = brackwell_page(browser, pages)
+    rows = window_rows(page, c["window"], c["controls"], c["tabOrder"],
+                       brackwell_tab_stop(page, c))
+
+    def labels_name_their_boxes():
+        for label, box in c["buddies"]:
+            equal(browser.run("const e = document.getElementById(arguments[0]);"
+                              "return [e.tagName, e.htmlFor]", label), ["LABEL", box], label)
+
+    def radio_group_starts_on_add():
+        items = browser.run("return Array.from(document.querySelectorAll('#RadioGroup1 label'))"
+                            ".map((l) => l.textContent)")
+        equal(items, c["directionItems"], "items")
+        equal(page_radio_index(page, "RadioGroup1"), c["startItemIndex"], "selected")
+        equal(browser.run("return document.querySelector('#RadioGroup1').tagName"), "FIELDSET",
+              "group")
+
+    def arrows_in_the_group_choose_and_wrap():
+        for _ in range(3):
+            browser.press("Tab")
+        equal(page.focused(), "RadioGroup1:0", "on the group")
+        browser.press("ArrowDown")
+        equal(page_radio_index(page, "RadioGroup1"), c["subtractIndex"], "after Down")
+        browser.press("ArrowDown")
+        equal(page_radio_index(page, "RadioGroup1"), 0, "wrapped")
+        browser.press("ArrowUp")
+        equal(page_radio_index(page, "RadioGroup1"), c["subtractIndex"], "after Up")
+        equal(page.focused(), "RadioGroup1:1", "focus follows")
+
+    def several_clicks_move_the_line_each_time():
+        r = c["repeatedClicks"]
+        browser.type_into("#CodeInput", r["codeLine"])
+        browser.type_into("#Difference", r["difference"])
+        for expected in r["afterEachClick"]:
+            browser.click("#PortButton")
+            equal(page.value("CodeInput"), expected, "code line")
+
+    def space_on_the_button_runs_the_command():
+        for _ in range(2):
+            browser.press("Tab")
+        equal(page.focused(), "PortButton", "on the button")
+        browser.press("Space")
+        expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]), "Enter")
+        equal(page.focused(), "PortButton", "focus after the box")
+        browser.type_into("#CodeInput", "1 2")
+        browser.type_into("#Difference", "1")
+        browser.press("Tab")
+        browser.press("Tab")
+        browser.press("Space")
+        equal(page.value("CodeInput"), "2 2", "code line")
+
+    def lone_surrogates_kept_and_shown_as_replacement():
+        browser.insert_into("#CodeInput", "10 a\ud800b")
+        browser.type_into("#Difference", "1")
+        browser.click("#PortButton")
+        equal(page.value("CodeInput"), "11 a\ud800b", "code line")
+        browser.insert_into("#Difference", "\udc001")
+        browser.click("#PortButton")
+        expect_one_box(page, c["window"]["title"],
+                       whole("'\ufffd1' is not a valid integer value."), "Enter")
+        equal(page.value("Difference"), "\udc001", "difference kept")
+
+    return page, rows + [(f.__name__, f) for f in (
+        lone_surrogates_kept_and_shown_as_replacement,
+        labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
+        several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command)]
+
+
+def choose_subtract(page):
+    page.browser.click("#RadioGroup1 label:nth-of-type(2) input")
+    equal(page_radio_index(page, "RadioGroup1"), 1, "Subtract chosen")
+
+
+def put(browser, css, text):
+    """Types a text that can be typed; pastes one with a tab or a control
+    character."""
+    if any(ord(ch) < 0x20 or ord(ch) > 0x7E for ch in text):
+        browser.paste_into(css, text)
+    else:
+        browser.type_into(css, text)
+
+
+def suite_brackwell_rows(browser, pages, cases):
+    c = cases["brackwell"]
+    page = brackwell_page(browser, pages)
+    browser.allow_clipboard()
+    rows = []
+    for row in c["ports"]:
+        def port(row=row):
+            if row["subtract"]:
+                choose_subtract(page)
+            put(browser, "#CodeInput", row["codeLine"])
+            put(browser, "#Difference", row["difference"])
+            browser.click("#PortButton")
+            check(page.box() is None, "a box opened")
+            equal(page.value("CodeInput"), row["expected"], "code line")
+            equal(page.value("Difference"), row["difference"], "difference")
+        rows.append(("Ports/" + row["name"], port))
+    for i, row in enumerate(c["failures"]):
+        def failure(row=row, key=CLOSE_KEYS[i % 3]):
+            if row["codeLine"] is not None:
+                put(browser, "#CodeInput", row["codeLine"])
+            if row["difference"] is not None:
+                put(browser, "#Difference", row["difference"])
+            code, difference = page.value("CodeInput"), page.value("Difference")
+            browser.click("#PortButton")
+            expect_one_box(page, c["window"]["title"], whole(row["shownText"]), key)
+            equal(page.value("CodeInput"), code, "code line")
+            equal(page.value("Difference"), difference, "difference")
+            equal(page_radio_index(page, "RadioGroup1"), c["startItemIndex"], "direction")
+            equal(page.focused(), "PortButton", "focus after the box")
+        rows.append(("Failures/" + row["name"], failure))
+    return page, rows
+
+
+def tessaly_page(browser, pages):
+    return Page(browser, os.path.join(pages, "tessaly.html"))
+
+
+def labels(page):
+    return [page.caption(n) for n in ("CurrLabel", "HexLabel", "DecLabel")]
+
+
+def suite_tessaly_window(browser, pages, cases):
+    c = cases["tessaly"]
+    page = tessaly_page(browser, pages)
+    rows = window_rows(page, c["window"], c["controls"], c["tabOrder"], lambda name: name)
+
+    def result_labels_can_be_selected_and_copied():
+        for name in c["selectableLabels"]:
+            equal(browser.run("return getComputedStyle(document.getElementById(arguments[0]))"
+                              ".userSelect", name), "text", name)
+        browser.type_into("#InputEdit", "FF")
+        browser.click("#HexButton")
+        # A double click selects the shown number, as it would be copied.
+        target = {ELEMENT: browser.element("#DecLabel")}
+        click = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        browser.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                         "actions": [{"type": "pointerMove", "origin": target, "x": 0, "y": 0}]
+                         + click + click})
+        equal(browser.run("return String(getSelection())"), "255", "selection")
+
+    def input_box_carries_its_own_name():
+        equal(browser.run("return document.getElementById('InputEdit').getAttribute('aria-label')"),
+              c["inputAccessibleName"], "name")
+
+    def rows_read_left_to_right():
+        for left, right in c["rowNeighbours"]:
+            edges = browser.run(
+                "const r = (n) => document.getElementById(n).getBoundingClientRect();"
+                "return [r(arguments[0]).right, r(arguments[1]).left]", left, right)
+            check(edges[0] <= edges[1], f"{left} overlaps {right}: {edges}")
+
+    def a_long_input_widens_its_label_only():
+        before = browser.run("return document.getElementById('Label4').getBoundingClientRect().left")
+        browser.type_into("#InputEdit", "000000000000FF")
+        browser.click("#HexButton")
+        width = browser.run("return document.getElementById('HexLabel').getBoundingClientRect().width")
+        check(width > 40, f"HexLabel is {width} wide")
+        equal(browser.run("return document.getElementById('Label4').getBoundingClientRect().left"),
+              before, "Label4 moved")
+
+    return page, rows + [(f.__name__, f) for f in (
+        result_labels_can_be_selected_and_copied, input_box_carries_its_own_name,
+        rows_read_left_to_right, a_long_input_widens_its_label_only)]
+
+
+def suite_tessaly_rows(browser, pages, cases):
+    c = cases["tessaly"]
+    page = tessaly_page(browser, pages)
+    browser.allow_clipboard()
+    rows = []
+    for row in c["conversions"]:
+        def conversion(row=row):
+            put(browser, "#InputEdit", row["input"])
+            browser.click("#" + row["button"])
+            check(page.box() is None, "a box opened")
+            equal(labels(page), [row["currLabel"], row["hexLabel"], row["decLabel"]], "labels")
+        rows.append(("Conversions/" + row["name"], conversion))
+    for i, row in enumerate(c["failures"]):
+        def failure(row=row, key=CLOSE_KEYS[i % 3]):
+            put(browser, "#InputEdit", row["input"])
+            browser.click("#" + row["button"])
+            expect_one_box(page, c["window"]["title"], whole(row["shownText"]), key)
+            equal(labels(page), [row["currLabel"], c["noResult"], c["noResult"]], "labels")
+            equal(page.focused(), row["button"], "focus after the box")
+        rows.append(("Failures/" + row["name"], failure))
+
+    def failed_hex_keeps_the_last_dec_result():
+        k = c["keepsResult"]
+        put(browser, "#InputEdit", k["input"])
+        browser.click("#" + k["first"])
+        equal(labels(page), k["afterFirst"], "after the first")
+        browser.click("#" + k["second"])
+        expect_one_box(page, c["window"]["title"], whole(k["shownText"]), "Escape")
+        equal(labels(page), k["afterSecond"], "after the second")
+    rows.append(("KeepsResult", failed_hex_keeps_the_last_dec_result))
+    return page, rows
+
+
+# A browser's single-line edit box holds no line break: each one pasted
+# becomes a blank (a CR LF one blank), so rows that paste them cannot show
+# them back.
+def holds_line_breaks(*texts):
+    return any("\n" in t or "\r" in t for t in texts)
+
+
+def suite_hostile(browser, pages, cases):
+    b = cases["brackwell"]
+    t = cases["tessaly"]
+    shifter = brackwell_page(browser, pages)
+    converter = tessaly_page(browser, pages)
+    browser.allow_clipboard()
+    rows = []
+    for row in b["hostile"]:
+        def brackwell(row=row):
+            code, difference = expand(row["codeLine"]), expand(row["difference"])
+            browser.paste_into("#CodeInput", *parts(row["codeLine"]))
+            browser.paste_into("#Difference", *parts(row["difference"]))
+            shifter.expect_value("CodeInput", code, "pasted code line")
+            shifter.expect_value("Difference", difference, "pasted difference")
+            browser.click("#PortButton")
+            if row["box"] == "none":
+                check(shifter.box() is None, "a box opened")
+                shifter.expect_value("CodeInput", expand(row["newCodeLine"]), "code line")
+            else:
+                report = expand(row["report"])
+                expect_one_box(shifter, b["window"]["title"],
+                               whole(report) if row["box"] == "whole" else elided(report), "Enter")
+                shifter.expect_value("CodeInput", code, "code line kept")
+            browser.type_into("#CodeInput", "1 2")
+            browser.type_into("#Difference", "1")
+            browser.click("#PortButton")
+            equal(shifter.value("CodeInput"), "2 2", "afterwards")
+        texts = (expand(row["codeLine"]), expand(row["difference"]))
+        rows.append(("Brackwell/" + row["name"], brackwell, shifter, holds_line_breaks(*texts)))
+    for row in t["hostile"]:
+        def tessaly(row=row):
+            text = expand(row["input"])
+            browser.paste_into("#InputEdit", *parts(row["input"]))
+            converter.expect_value("InputEdit", text, "pasted input")
+            browser.click("#" + row["button"])
+            if row["box"] == "none":
+                check(converter.box() is None, "a box opened")
+                equal(labels(converter)[1:], [expand(row["hexLabel"]), expand(row["decLabel"])],
+                      "labels")
+            else:
+                report = expand(row["report"])
+                expect_one_box(converter, t["window"]["title"],
+                               whole(report) if row["box"] == "whole" else elided(report), "Space")
+            browser.type_into("#InputEdit", "255")
+            browser.click("#DecButton")
+            equal(converter.caption("HexLabel"), "FF", "afterwards")
+        rows.append(("Tessaly/" + row["name"], tessaly, converter,
+                     holds_line_breaks(expand(row["input"]))))
+    return None, rows
+
+
+
+# The soak: thousands of commands, every box shown and closed, with the
+# page's node count and its script and WebAssembly heaps level throughout.
+# The commands are given by script in the page (a click of the button, the
+# box closed by its Enter key), a thousand to a call: real input for ten
+# thousand would take the browser minutes.
+SOAK_CHUNK = r"""
+const [difference, failureText, count, done] = arguments;
+const box = document.getElementById('Difference');
+const button = document.getElementById('PortButton');
+let wrong = null;
+for (let i = 0; i < count && wrong === null; ++i) {
+  box.value = i % 2 ? difference + ' ' : difference;
+  button.click();
+  const dialog = document.querySelector('dialog[open]');
+  if ((i % 2 === 1) !== (dialog !== null)) wrong = 'command ' + i + ': box ' + (dialog !== null);
+  if (dialog) {
+    if (document.getElementById('box-text').textContent !== failureText) wrong = 'box text';
+    dialog.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+  }
+}
+done(wrong);
+"""
+
+
+def heap(browser):
+    browser.cdp("HeapProfiler.collectGarbage")
+    used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
+    nodes = browser.run("return document.getElementsByTagName('*').length")
+    wasm = browser.run("return wasmMemory.buffer.byteLength")
+    return used, nodes, wasm
+
+
+def suite_soak(browser, pages, cases):
+    c = cases["brackwell"]
+    soak = c["soak"]
+    page = brackwell_page(browser, pages)
+
+    def ten_thousand_commands_leave_nothing_behind():
+        browser.type_into("#CodeInput", soak["codeLine"])
+        samples = []
+        chunk = 1000
+        for _ in range(soak["commands"] // chunk):
+            wrong = browser.run_async(SOAK_CHUNK, soak["difference"], soak["failureText"], chunk)
+            check(wrong is None, wrong)
+            samples.append(heap(browser))
+        equal(page.value("CodeInput"), soak["finalCodeLine"], "code line")
+        nodes = {sample[1] for sample in samples}
+        equal(len(nodes), 1, f"node counts {sorted(nodes)}")
+        wasm = {sample[2] for sample in samples[1:]}
+        equal(len(wasm), 1, f"WebAssembly heap sizes {sorted(wasm)}")
+        first, last = samples[0][0], samples[-1][0]
+        check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
+
+    return page, [(ten_thousand_commands_leave_nothing_behind.__name__,
+                   ten_thousand_commands_leave_nothing_behind)]
+
+
+def ax_nodes(browser):
+    browser.cdp("Accessibility.enable")
+    nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+
+    def value(node, key):
+        return (node.get(key) or {}).get("value")
+
+    return [(value(n, "role"), value(n, "name"), value(n, "description"))
+            for n in nodes if not n.get("ignored")]
+
+
+def named(nodes, role, name):
+    return any(r == role and n == name for r, n, _ in nodes)
+
+
+def metrics(browser, width, height, scale, mobile=False):
+    browser.cdp("Emulation.setDeviceMetricsOverride",
+                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+
+
+def png_size(data):
+    import struct
+    return struct.unpack(">II", data[16:24])
+
+
+def suite_platform(browser, pages, cases):
+    import base64
+    b, t = cases["brackwell"], cases["tessaly"]
+    shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
+    rows = []
+
+    def screen_readers_name_every_control_of_brackwell():
+        nodes = ax_nodes(browser)
+        captions = {c["name"]: c["text"] for c in b["controls"]}
+        for label, box in b["buddies"]:
+            check(named(nodes, "textbox", captions[label]), f"no text box named {captions[label]!r}")
+        check(named(nodes, "button", captions["PortButton"]), "Port Code")
+        for item in b["directionItems"]:
+            check(named(nodes, "radio", item), f"no radio item {item!r}")
+        browser.click("#PortButton")
+        report = b["failures"][0]["shownText"]
+        dialogs = [n for n in ax_nodes(browser) if n[0] == "alertdialog"]
+        equal(dialogs, [("alertdialog", b["window"]["title"], report)], "the box")
+        check(named(ax_nodes(browser), "button", "OK"), "no OK button")
+    rows.append((screen_readers_name_every_control_of_brackwell.__name__,
+                 screen_readers_name_every_control_of_brackwell, shifter))
+
+    def screen_readers_name_every_control_of_tessaly():
+        nodes = ax_nodes(browser)
+        check(named(nodes, "textbox", t["inputAccessibleName"]), "input box")
+        for c in t["controls"]:
+            if c["kind"] == "button":
+                check(named(nodes, "button", c["text"]), c["text"])
+    rows.append((screen_readers_name_every_control_of_tessaly.__name__,
+                 screen_readers_name_every_control_of_tessaly, converter))
+
+    def twice_the_device_pixels_at_ratio_two():
+        metrics(browser, 800, 600, 2)
+        try:
+            converter.open()
+            rect = browser.run("const r = document.querySelector('.client')"
+                               ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+            shot = browser.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+                "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
+            equal(png_size(base64.b64decode(shot["data"])),
+                  (2 * t["window"]["clientWidth"], 2 * t["window"]["clientHeight"]), "device pixels")
+        finally:
+            browser.cdp("Emulation.clearDeviceMetricsOverride")
+    rows.append((twice_the_device_pixels_at_ratio_two.__name__,
+                 twice_the_device_pixels_at_ratio_two, converter))
+
+    def whole_window_on_a_phone_without_sideways_scrolling():
+        metrics(browser, 360, 640, 3, mobile=True)
+        try:
+            for page in (shifter, converter):
+                page.open()
+                shown = browser.run(
+                    "const r = document.querySelector('.window').getBoundingClientRect();"
+                    "const d = document.documentElement;"
+                    "return [r.left, r.right, d.scrollWidth, d.clientWidth, innerWidth]")
+                check(shown[0] >= 0 and shown[1] <= shown[4], f"window at {shown[:2]} of {shown[4]}")
+                check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
+        finally:
+            browser.cdp("Emulation.clearDeviceMetricsOverride")
+    rows.append((whole_window_on_a_phone_without_sideways_scrolling.__name__,
+                 whole_window_on_a_phone_without_sideways_scrolling, converter))
+    return None, rows
+
+
+def suite_network(browser, pages, cases):
+    pages_used = [brackwell_page(browser, pages), tessaly_page(browser, pages)]
+
+    def no_request_leaves_the_pages():
+        browser.log("performance")  # what came before
+        for page in pages_used:
+            page.open()
+            browser.click("button")  # a command, with its box in brackwell's case
+        own = {"file://" + os.path.abspath(p.path) for p in pages_used}
+        loads, strangers = set(), []
+        for entry in browser.log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] != "Network.requestWillBeSent":
+                continue
+            request = message["params"]
+            url = request["request"]["url"]
+            if url in own:
+                loads.add(url)
+            elif request.get("documentURL") in own and not url.startswith("data:"):
+                strangers.append(url)
+        equal(strangers, [], "requests of the pages")
+        equal(loads, own, "page loads seen")
+
+    return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
+
+
+# The class library's start-up and event dispatch, on the fixture pages.
+def suite_dispatch(browser, pages, cases):
+    d = cases["dispatch"]
+    folder = os.path.abspath(os.path.join(pages, "tests", "web"))
+    throwing = Page(browser, os.path.join(folder, "throwing.html"))
+    rows = []
+
+    def misbound_window_is_a_startup_error():
+        browser.log("browser")  # what came before
+        browser.call("POST", "/url", {"url": "file://" + os.path.join(folder, "misbound.html")})
+        browser.wait_for("return document.readyState === 'complete'")
+        printed = ""
+        deadline = time.monotonic() + 20
+        while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
+            printed += "\n".join(entry["message"] for entry in browser.log("browser"))
+            time.sleep(0.05)
+        for part in d["misboundErrorParts"]:
+            check(part in printed.replace('\\"', '"'), f"{part!r} not printed: {printed[:300]!r}")
+        check(browser.run("return document.querySelector('.window') === null"), "a window shows")
+    rows.append((misbound_window_is_a_startup_error.__name__, misbound_window_is_a_startup_error,
+                 Page(browser, os.path.join(folder, "throwing.html"))))
+
+    for i, row in enumerate(d["throws"]):
+        def throw(row=row, key=CLOSE_KEYS[i % 3]):
+            browser.click("#" + row["button"])
+            expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), key)
+            equal(throwing.focused(), row["button"], "focus after the box")
+            browser.click("#" + d["countButton"])
+            check(throwing.box() is None, "the counting button showed a box")
+            browser.click("#" + row["button"])
+            expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), "Enter")
+        rows.append(("Throws/" + row["name"], throw, throwing))
+    return throwing, rows
+
+
+# Suites whose browser logs every request its pages make.
+LOGGED = {"network"}
+
+
+# The two halves of the hostile suite, each in a browser of its own, so
+# that CTest runs them side by side.
+def suite_hostile_brackwell(browser, pages, cases):
+    page, rows = suite_hostile(browser, pages, cases)
+    return page, [row for row in rows if row[0].startswith("Brackwell/")]
+
+
+def suite_hostile_tessaly(browser, pages, cases):
+    page, rows = suite_hostile(browser, pages, cases)
+    return page, [row for row in rows if row[0].startswith("Tessaly/")]
+
+
+SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
+
+
+def run_suite(name, pages, cases):
+    failures = 0
+    with Browser(800, 600, performance_log=name in LOGGED) as browser:
+        page, rows = SUITES[name](browser, pages, cases)
+        for row in rows:
+            row_name, test = row[0], row[1]
+            row_page = row[2] if len(row) > 2 else page
+            if len(row) > 3 and row[3]:
+                print(f"SKIPPED {name}/{row_name}: a browser's edit box turns pasted line breaks into blanks")
+                continue
+            started = time.monotonic()
+            try:
+                row_page.open()
+                test()
+                print(f"ok      {name}/{row_name} ({time.monotonic() - started:.1f} s)")
+            except Exception as error:  # a failed row, whatever failed in it
+                failures += 1
+                print(f"FAILED  {name}/{row_name}: {error}")
+                if not isinstance(error, Failed):
+                    traceback.print_exc()
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pages", required=True)
+    parser.add_argument("--cases", required=True)
+    parser.add_argument("suites", nargs="+", choices=sorted(SUITES))
+    arguments = parser.parse_args()
+    with open(arguments.cases, encoding="utf-8") as data:
+        cases = json.load(data)
+    failures = sum(run_suite(name, arguments.pages, cases) for name in arguments.suites)
+    print(f"{failures} row(s) failed" if failures else "all rows passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
