@@ -128,6 +128,9 @@ void FormWidget::showEvent(QShowEvent* event) {
         if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
             next->focusProxy() == nullptr) {
             next->setFocus(Qt::OtherFocusReason);
+            // Start-up is no mouse click: an edit box taking the focus then
+            // selects all, as from the keyboard, so typing replaces its text.
+            if (auto* edit = qobject_cast<QLineEdit*>(next)) edit->selectAll();
             break;
         }
     }

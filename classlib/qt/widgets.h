@@ -50,6 +50,9 @@ public:
     Button(const ControlDescription& description, QWidget* parent);
 
     std::string Caption() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The top-level widget of a form.

@@ -1,7 +1,10 @@
 #include "classlib/messagebox.h"
 
+#include "classlib/utf16.h"
 #include "classlib/win32/native.h"
 #include "classlib/win32/text.h"
+
+#include <algorithm>
 
 #include <windows.h>
 
@@ -15,6 +18,14 @@ std::size_t BoxRunWidth(wchar_t unit) noexcept {
 }
 
 } // namespace
+
+// The system's box ends its text at a NUL, which would cut off the rest of
+// the report: a NUL is shown as what cannot be shown.
+std::wstring BoxShown(std::string_view text) {
+    std::wstring shown = ToWide(ShownText(text));
+    std::replace(shown.begin(), shown.end(), L'\0', L'\xFFFD');
+    return shown;
+}
 
 // Wine's message box breaks lines at blanks only: a longer run without one
 // (the ends of a pasted mebibyte) makes the box wider than the screen, with
@@ -53,8 +64,8 @@ std::wstring BreakLongRuns(std::wstring_view text) {
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     HWND active = GetActiveWindow();
     HWND focus = GetFocus();
-    MessageBoxW(active, win32::BreakLongRuns(win32::ToWide(BoxText(text))).c_str(),
-                win32::ToWide(caption).c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
+    MessageBoxW(active, win32::BreakLongRuns(win32::BoxShown(BoxText(text))).c_str(),
+                win32::BoxShown(caption).c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
     if (focus != nullptr && IsWindow(focus)) SetFocus(focus);
 }

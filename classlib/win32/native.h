@@ -25,6 +25,10 @@ HWND ItemWindowOf(const TRadioGroup& group, int index);
 // else is translated and dispatched.
 void DeliverMessage(MSG& message);
 
+// A text as the error box shows it: lone surrogates and NULs as U+FFFD (the
+// system's box ends its text at a NUL).
+std::wstring BoxShown(std::string_view text);
+
 // What the error box shows of its text: BoxText's, with a line break put
 // into every run without a blank or line break that is longer than
 // kBoxLongestRun UTF-16 units (a tab counting kBoxTabWidth, as the box

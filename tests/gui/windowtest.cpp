@@ -10,6 +10,20 @@
 
 namespace guitest {
 
+Qt::Key KeyOf(cases::Arrow arrow) {
+    switch (arrow) {
+    case cases::Arrow::Up:
+        return Qt::Key_Up;
+    case cases::Arrow::Down:
+        return Qt::Key_Down;
+    case cases::Arrow::Left:
+        return Qt::Key_Left;
+    case cases::Arrow::Right:
+        return Qt::Key_Right;
+    }
+    return Qt::Key_unknown;
+}
+
 void TypeInto(classlib::TEdit* edit, const QString& text) {
     QLineEdit* box = WidgetOf(edit);
     QTest::mouseClick(box, Qt::LeftButton);

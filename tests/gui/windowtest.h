@@ -79,6 +79,9 @@ private:
     const char* title_;
 };
 
+// The key of an arrow of the tables.
+Qt::Key KeyOf(cases::Arrow arrow);
+
 // Clicks into the box, selects all and types over it.
 void TypeInto(classlib::TEdit* edit, const QString& text);
 
