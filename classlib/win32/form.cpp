@@ -104,15 +104,10 @@ std::vector<const ControlDescription*> CreationOrder(const FormDescription& desc
 Win32Form::Win32Form(const FormDescription& description) : description_(description) {
     const ControlDescription& window = description.window;
     const std::string colour = window.PropertyOr("Color", "clBtnFace");
-    if (colour == "clBtnFace") {
-        brush_ = GetSysColorBrush(COLOR_BTNFACE);
-        colour_ = GetSysColor(COLOR_BTNFACE);
-    } else if (colour == "clWhite") {
-        brush_ = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        colour_ = RGB(255, 255, 255);
-    } else {
+    if (colour == "clWhite")
+        white_ = true;
+    else if (colour != "clBtnFace")
         throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
-    }
 
     const std::wstring className = RegisterFormClass(description, &Procedure);
     // Sized for the system's DPI, the likeliest for the screen the system

@@ -46,7 +46,16 @@ private:
     void LayOutAgain(UINT dpi);
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The system's colours of the window's background and its labels' text,
+    // read as they are painted, so that a change of them shows at once.
+    struct Colours {
+        COLORREF back;
+        COLORREF text;
+        HBRUSH brush; // a system brush: not ours to free
+    };
+    Colours CurrentColours() const noexcept;
     LRESULT PaintBackground(HWND window, HDC dc) const;
+    void FollowSystemColours(HWND window) noexcept;
     void RememberFocus(HWND window) noexcept;
     void RestoreFocus(HWND window) noexcept;
     void FocusFirst(HWND window) noexcept;
@@ -55,9 +64,8 @@ private:
     // The TForm's, which outlives its native window.
     const FormDescription& description_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UniqueFont font_;        // the design font at dpi_
-    HBRUSH brush_ = nullptr; // a system brush: not ours to free
-    COLORREF colour_ = 0;
+    UniqueFont font_;    // the design font at dpi_
+    bool white_ = false; // "clWhite", else "clBtnFace"
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the window so that they outlive it: the window's last

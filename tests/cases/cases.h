@@ -81,6 +81,30 @@ struct WindowAtStart {
     std::string_view focus; // the control with keyboard focus
 };
 
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+// The system's colours (on Qt, its palette: Button, ButtonText, Base and
+// Text), changed while a window is open: the window follows at once. A
+// window of Colour::BtnFace shows `face` behind its labels and their text in
+// `faceText`; one of Colour::White shows `window` and `windowText`.
+struct SchemeCase {
+    const char* name;
+    Rgb face;
+    Rgb faceText;
+    Rgb window;
+    Rgb windowText;
+};
+
+inline constexpr SchemeCase kSchemes[] = {
+    {"HighContrastBlack", {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
+    {"HighContrastWhite", {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}},
+    {"FaceAndWindowDiffer", {0, 0, 128}, {255, 255, 0}, {0, 0, 0}, {0, 255, 0}},
+};
+
 // Typed at once after start: the first box, which has the focus from
 // start-up, selects all as when tabbed into, so what is typed replaces its
 // text.

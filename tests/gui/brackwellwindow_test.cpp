@@ -325,4 +325,14 @@ TEST_P(BrackwellButtonArrows, MoveTheFocusAsTabDoes) {
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellButtonArrows, testing::ValuesIn(kButtonArrows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class BrackwellWindowScheme : public BrackwellWindow,
+                              public testing::WithParamInterface<cases::SchemeCase> {};
+
+TEST_P(BrackwellWindowScheme, BackgroundAndLabelsFollowAChange) {
+    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrackwellWindowScheme, testing::ValuesIn(cases::kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -304,4 +304,14 @@ TEST_P(TessalyButtonArrows, MoveTheFocusAsTabDoes) {
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyButtonArrows, testing::ValuesIn(kButtonArrows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class TessalyWindowScheme : public TessalyWindow,
+                            public testing::WithParamInterface<cases::SchemeCase> {};
+
+TEST_P(TessalyWindowScheme, BackgroundAndLabelsFollowAChange) {
+    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TessalyWindowScheme, testing::ValuesIn(cases::kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
