@@ -36,7 +36,8 @@ public:
 
     HWND Handle() const noexcept { return window_.get(); }
 
-    // Posted by Show(): loads the program's icons and gives them to the window.
+    // Posted by Show(): loads the program's icons at the window's DPI and
+    // gives them to the window; again when the DPI changes.
     static constexpr UINT kSetIcons = WM_APP + 1;
     void SetIcons();
 
@@ -44,6 +45,7 @@ private:
     void CreateControls();
     void FitToDpi(UINT dpi);
     void LayOutAgain(UINT dpi);
+    SIZE ScaledFrame(UINT dpi) const;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The system's colours of the window's background and its labels' text,

@@ -85,11 +85,18 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         // rectangle the system suggests, which keeps the window under the
         // pointer that dragged it.
         LayOutAgain(LOWORD(wParam));
+        if (bigIcon_ || smallIcon_) SetIcons();
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before a move to a screen of another DPI: the exact frame,
+        // which the suggested rectangle of WM_DPICHANGED then has.
+        *reinterpret_cast<SIZE*>(lParam) = ScaledFrame(static_cast<UINT>(wParam));
+        return TRUE;
     }
     case DM_GETDEFID: // there is no default button
         return 0;

@@ -71,6 +71,29 @@ TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     EXPECT_EQ(box.buttonId, IDOK);
 }
 
+// A window far too large to scale: refused at start-up, naming the figure.
+class TOversizedForm : public classlib::TForm {
+public:
+    TOversizedForm()
+        : TForm(R"(<ui version="4.0"><class>TOversizedForm</class>
+<widget class="classlib::TForm" name="OversizedForm">
+ <property name="geometry"><rect><x>0</x><y>0</y><width>2000000000</width><height>60</height></rect></property>
+</widget></ui>)") {}
+};
+
+TEST(StartUp, FigureTooLargeToScaleIsAStartupError) {
+    classlib::TApplication application;
+    application.Initialize();
+    TOversizedForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_NE(application.StartupError().find("OversizedForm: its width (2000000000) is too large"),
+              std::string::npos)
+        << application.StartupError();
+}
+
 class Dispatch : public wintest::WindowTest<fixtures::TThrowingForm>,
                  public testing::WithParamInterface<ThrowCase> {
 protected:
