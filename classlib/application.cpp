@@ -1,6 +1,7 @@
 #include "classlib/application.h"
 
 #include "classlib/backend.h"
+#include "classlib/messagebox.h"
 
 #include <cstdio>
 
@@ -37,6 +38,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     native_->Initialize();
+    initialized_ = true;
 }
 
 bool TApplication::DesignFontLoaded() const noexcept {
@@ -56,7 +58,10 @@ void TApplication::RecordStartupError(std::exception_ptr failure) {
 }
 
 int TApplication::Run() {
-    if (!startupError_.empty()) return 1;
+    if (!startupError_.empty()) {
+        if (initialized_) ShowErrorBox(title_.empty() ? "start-up" : title_, startupError_);
+        return 1;
+    }
     if (mainForm_ == nullptr) {
         std::fprintf(stderr, "%s: no main window was created\n", title_.c_str());
         return 1;

@@ -52,7 +52,9 @@ public:
     const std::string& StartupError() const noexcept { return startupError_; }
 
     // Shows the main window and runs the event loop until it is closed.
-    // Returns the exit status; non-zero at once after a start-up error.
+    // Returns the exit status; after a start-up error, 1 once the error has
+    // been shown in an error box (the window system is up: Initialize() has
+    // run), for a program started without a console.
     int Run();
 
     // The back end's side, for the back end itself.
@@ -69,6 +71,7 @@ private:
     std::string title_;
     std::string startupError_;
     bool mainFormOnTaskBar_ = false;
+    bool initialized_ = false;
 };
 
 // The program's application object, or null outside its lifetime.

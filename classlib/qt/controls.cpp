@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <limits>
@@ -102,6 +103,24 @@ Button::Button(const ControlDescription& description, QWidget* parent)
 
 std::string Button::Caption() const {
     return ToText(text());
+}
+
+// Down and Right move the focus on as Tab does, Up and Left back as
+// Shift+Tab does, whatever the window's direction: the same on every back
+// end.
+void Button::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNextPrevChild(true);
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusNextPrevChild(false);
+        break;
+    default:
+        QPushButton::keyPressEvent(event);
+    }
 }
 
 QLabel& WidgetOf(const TLabel& label) {

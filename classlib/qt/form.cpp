@@ -3,6 +3,8 @@
 #include "classlib/qt/text.h"
 #include "classlib/qt/widgets.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPalette>
 
@@ -32,16 +34,14 @@ const std::map<std::string, Maker, std::less<>>& Makers() {
     return makers;
 }
 
-void SetColor(QWidget& window, const ControlDescription& description) {
+void SetColor(FormWidget& window, const ControlDescription& description) {
     const std::string name = description.PropertyOr("Color", "clBtnFace");
-    QPalette palette = window.palette();
     if (name == "clBtnFace")
-        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        window.SetColour(FormWidget::Colour::BtnFace);
     else if (name == "clWhite")
-        palette.setColor(QPalette::Window, Qt::white);
+        window.SetColour(FormWidget::Colour::White);
     else
         throw EStartupError(description.name + ": unknown colour \"" + name + "\"");
-    window.setPalette(palette);
     window.setBackgroundRole(QPalette::Window);
     window.setAutoFillBackground(true);
 }
@@ -128,9 +128,39 @@ void FormWidget::showEvent(QShowEvent* event) {
         if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
             next->focusProxy() == nullptr) {
             next->setFocus(Qt::OtherFocusReason);
+            // Start-up is no mouse click: an edit box taking the focus then
+            // selects all, as from the keyboard, so typing replaces its text.
+            if (auto* edit = qobject_cast<QLineEdit*>(next)) edit->selectAll();
             break;
         }
     }
+}
+
+void FormWidget::SetColour(Colour colour) {
+    colour_ = colour;
+    ApplyColour();
+}
+
+// From the application's palette, so that the roles set here follow it.
+void FormWidget::ApplyColour() {
+    const QPalette application = QGuiApplication::palette();
+    const bool white = colour_ == Colour::White;
+    QPalette palette = this->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window,
+                         application.color(group, white ? QPalette::Base : QPalette::Button));
+        palette.setColor(group, QPalette::WindowText,
+                         application.color(group, white ? QPalette::Text : QPalette::ButtonText));
+    }
+    setPalette(palette);
+}
+
+// A change of the application's palette reaches a widget as this event, not
+// through changeEvent(), which only sees the roles not set here change.
+bool FormWidget::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplyColour();
+    return handled;
 }
 
 QWidget& WidgetOf(const TForm& form) {

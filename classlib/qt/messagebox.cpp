@@ -1,6 +1,7 @@
 #include "classlib/messagebox.h"
 
 #include "classlib/qt/text.h"
+#include "classlib/utf16.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -62,8 +63,8 @@ void Restore(const Attention& attention) {
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     const Attention attention = CurrentAttention();
     {
-        ErrorBox box(QMessageBox::Critical, ToQString(caption), ToQString(BoxText(text)),
-                     QMessageBox::Ok, attention.window);
+        ErrorBox box(QMessageBox::Critical, ToQString(ShownText(caption)),
+                     ToQString(ShownText(BoxText(text))), QMessageBox::Ok, attention.window);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();

@@ -50,6 +50,9 @@ public:
     Button(const ControlDescription& description, QWidget* parent);
 
     std::string Caption() const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The top-level widget of a form.
@@ -58,10 +61,21 @@ class FormWidget : public QWidget {
 public:
     FormWidget() = default;
 
+    // "clBtnFace" is the palette's button colour with its button text;
+    // "clWhite" its base colour with its text, white with black in a light
+    // palette. Both follow a change of the application's palette (a dark or
+    // high-contrast one), so the labels stay readable.
+    enum class Colour { BtnFace, White };
+    void SetColour(Colour colour);
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void ApplyColour();
+
+    Colour colour_ = Colour::BtnFace;
     bool shown_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "classlib/win32/accessible.h"
 
 #include <string>
+#include <utility>
 
 namespace classlib::win32 {
 
@@ -16,13 +17,32 @@ AccessibleName::AccessibleName(HWND window, std::wstring_view name) {
         window_ = window;
 }
 
+AccessibleName::AccessibleName(AccessibleName&& other) noexcept
+    : services_(std::move(other.services_)), window_(std::exchange(other.window_, nullptr)) {}
+
+AccessibleName& AccessibleName::operator=(AccessibleName&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        services_ = std::move(other.services_);
+        window_ = std::exchange(other.window_, nullptr);
+    }
+    return *this;
+}
+
+AccessibleName::~AccessibleName() {
+    Clear();
+}
+
 // Cleared while the window lives, as the service asks; once the window is
 // gone the service forgets it by itself.
-AccessibleName::~AccessibleName() {
-    if (!services_ || window_ == nullptr || !IsWindow(window_)) return;
-    MSAAPROPID property = PROPID_ACC_NAME;
-    services_->ClearHwndProps(window_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, &property,
-                              1);
+void AccessibleName::Clear() noexcept {
+    if (services_ && window_ != nullptr && IsWindow(window_)) {
+        MSAAPROPID property = PROPID_ACC_NAME;
+        services_->ClearHwndProps(window_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                  &property, 1);
+    }
+    services_.reset();
+    window_ = nullptr;
 }
 
 } // namespace classlib::win32

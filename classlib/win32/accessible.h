@@ -19,13 +19,16 @@ public:
     AccessibleName() = default;
     AccessibleName(HWND window, std::wstring_view name);
     ~AccessibleName();
-    AccessibleName(AccessibleName&&) = default;
-    AccessibleName& operator=(AccessibleName&&) = default;
+    AccessibleName(AccessibleName&& other) noexcept;
+    // Clears the name this one gave, if any, before it takes the other's.
+    AccessibleName& operator=(AccessibleName&& other) noexcept;
 
     // Whether the service took the name.
     bool Annotated() const noexcept { return window_ != nullptr; }
 
 private:
+    void Clear() noexcept;
+
     struct Release {
         void operator()(IAccPropServices* services) const noexcept { services->Release(); }
     };

@@ -14,11 +14,22 @@ constexpr UINT_PTR kNeverDefault = 1;
 // says it can be (DLGC_UNDEFPUSHBUTTON), and clicks a focused button on Enter
 // when it says it is (DLGC_DEFPUSHBUTTON). This one says neither, and keeps
 // its plain style whoever sets another.
+//
+// Each control is a dialog group of its own, inside which the dialog
+// manager's arrow keys would go nowhere: the button takes them itself and
+// moves the focus as Tab and Shift+Tab do, as push buttons do elsewhere.
 LRESULT CALLBACK NeverDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                               DWORD_PTR /*data*/) {
     switch (message) {
     case WM_GETDLGCODE:
-        return DLGC_BUTTON;
+        return DLGC_BUTTON | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        if (wParam == VK_DOWN || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_LEFT) {
+            const BOOL previous = wParam == VK_UP || wParam == VK_LEFT;
+            SendMessageW(GetParent(window), WM_NEXTDLGCTL, previous, FALSE);
+            return 0;
+        }
+        break;
     case BM_SETSTYLE:
         wParam = BS_PUSHBUTTON;
         break;

@@ -16,8 +16,8 @@ Edit::Edit(const ControlDescription& description, ChildFactory& factory)
 }
 
 // The annotation service is a COM server of its own, loaded at the first
-// annotation: after the window shows, and before focus comes to the box,
-// which is when a screen reader first asks for its name.
+// annotation: just before the window shows, and so before focus comes to
+// the box, which is when a screen reader first asks for its name.
 void Edit::Shown() noexcept {
     if (designedName_.empty()) return;
     accessibleName_ = AccessibleName(window_, designedName_);
@@ -28,6 +28,7 @@ std::string Edit::Text() const {
     return ToText(WindowText(window_));
 }
 
+// An EDIT's text ends at a NUL: the system takes no length here.
 void Edit::SetText(std::string_view text) {
     SetWindowTextW(window_, ToWide(text).c_str());
 }

@@ -6,6 +6,8 @@
 #include "classlib/win32/text.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace classlib::win32 {
 namespace {
@@ -54,10 +56,11 @@ SIZE FrameSize(const ControlDescription& window, UINT dpi) {
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric) {
-    return UniqueIcon(static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
-                   GetSystemMetrics(widthMetric), GetSystemMetrics(heightMetric), 0)));
+// At the window's DPI, which on another screen is not the system's.
+UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric, UINT dpi) {
+    return UniqueIcon(static_cast<HICON>(LoadImageW(
+        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+        GetSystemMetricsForDpi(widthMetric, dpi), GetSystemMetricsForDpi(heightMetric, dpi), 0)));
 }
 
 std::unique_ptr<TControl> MakeControl(const ControlDescription& control, ChildFactory& factory) {
@@ -99,20 +102,37 @@ std::vector<const ControlDescription*> CreationOrder(const FormDescription& desc
     return order;
 }
 
+// The largest DPI Windows offers (500 per cent): a figure that scales to it
+// scales to every DPI the window may move to. One that does not would
+// become MulDiv's -1.
+constexpr long long kLargestDpi = 480;
+
+void RefuseUnscalable(const ControlDescription& control) {
+    const auto check = [&control](int designed, const char* what) {
+        const long long scaled = designed * kLargestDpi / USER_DEFAULT_SCREEN_DPI;
+        if (scaled > std::numeric_limits<int>::max() || scaled < std::numeric_limits<int>::min())
+            throw EStartupError(control.name + ": its " + what + " (" + std::to_string(designed) +
+                                ") is too large to scale to the screen");
+    };
+    const Rect& r = control.geometry;
+    check(r.left, "left");
+    check(r.top, "top");
+    check(r.width, "width");
+    check(r.height, "height");
+    check(control.NumberOr("FontHeight", 0), "font height");
+    for (const ControlDescription& child : control.children) RefuseUnscalable(child);
+}
+
 } // namespace
 
 Win32Form::Win32Form(const FormDescription& description) : description_(description) {
     const ControlDescription& window = description.window;
+    RefuseUnscalable(window);
     const std::string colour = window.PropertyOr("Color", "clBtnFace");
-    if (colour == "clBtnFace") {
-        brush_ = GetSysColorBrush(COLOR_BTNFACE);
-        colour_ = GetSysColor(COLOR_BTNFACE);
-    } else if (colour == "clWhite") {
-        brush_ = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        colour_ = RGB(255, 255, 255);
-    } else {
+    if (colour == "clWhite")
+        white_ = true;
+    else if (colour != "clBtnFace")
         throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
-    }
 
     const std::wstring className = RegisterFormClass(description, &Procedure);
     // Sized for the system's DPI, the likeliest for the screen the system
@@ -179,24 +199,34 @@ TControl* Win32Form::Control(std::string_view name) const {
 
 void Win32Form::Show() {
     main_ = true;
-    ShowWindow(Handle(), SW_SHOWDEFAULT);
-    UpdateWindow(Handle());
+    // Before ShowWindow, which activates the window and so focuses its first
+    // control: a screen reader asks for the control's name then.
     for (const auto& control : owned_)
         if (auto* child = dynamic_cast<Child*>(control.get())) child->Shown();
+    ShowWindow(Handle(), SW_SHOWDEFAULT);
+    UpdateWindow(Handle());
     FocusFirst(Handle());
     // Decoding the icons took a sixth of the start-up under Wine; the window
     // shows first and takes them on its first turn of the message loop.
     PostMessageW(Handle(), kSetIcons, 0, 0);
 }
 
+// The window takes the new icons before the old ones are freed.
 void Win32Form::SetIcons() {
-    if (bigIcon_) return;
-    bigIcon_ = LoadProgramIcon(SM_CXICON, SM_CYICON);
-    smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON);
-    if (bigIcon_)
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    if (smallIcon_)
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    UniqueIcon big = LoadProgramIcon(SM_CXICON, SM_CYICON, dpi_);
+    UniqueIcon small = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, dpi_);
+    if (big) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
+    if (small)
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
+// The frame for the designed client size at `dpi`: borders and caption do
+// not scale in proportion with it, so the system's own guess is a few
+// pixels off.
+SIZE Win32Form::ScaledFrame(UINT dpi) const {
+    return FrameSize(description_.window, dpi);
 }
 
 } // namespace classlib::win32

@@ -36,7 +36,8 @@ public:
 
     HWND Handle() const noexcept { return window_.get(); }
 
-    // Posted by Show(): loads the program's icons and gives them to the window.
+    // Posted by Show(): loads the program's icons at the window's DPI and
+    // gives them to the window; again when the DPI changes.
     static constexpr UINT kSetIcons = WM_APP + 1;
     void SetIcons();
 
@@ -44,9 +45,19 @@ private:
     void CreateControls();
     void FitToDpi(UINT dpi);
     void LayOutAgain(UINT dpi);
+    SIZE ScaledFrame(UINT dpi) const;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // The system's colours of the window's background and its labels' text,
+    // read as they are painted, so that a change of them shows at once.
+    struct Colours {
+        COLORREF back;
+        COLORREF text;
+        HBRUSH brush; // a system brush: not ours to free
+    };
+    Colours CurrentColours() const noexcept;
     LRESULT PaintBackground(HWND window, HDC dc) const;
+    void FollowSystemColours(HWND window) noexcept;
     void RememberFocus(HWND window) noexcept;
     void RestoreFocus(HWND window) noexcept;
     void FocusFirst(HWND window) noexcept;
@@ -55,9 +66,8 @@ private:
     // The TForm's, which outlives its native window.
     const FormDescription& description_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UniqueFont font_;        // the design font at dpi_
-    HBRUSH brush_ = nullptr; // a system brush: not ours to free
-    COLORREF colour_ = 0;
+    UniqueFont font_;    // the design font at dpi_
+    bool white_ = false; // "clWhite", else "clBtnFace"
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the window so that they outlive it: the window's last

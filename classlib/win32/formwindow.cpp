@@ -64,9 +64,17 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             if (Child* child = Child::Of(from)) child->Notify(HIWORD(wParam));
         return 0;
     case WM_CTLCOLORSTATIC: // labels, read-only edits, the group box and its items
-    case WM_CTLCOLORDLG:
-        SetBkColor(reinterpret_cast<HDC>(wParam), colour_);
-        return reinterpret_cast<LRESULT>(brush_);
+    case WM_CTLCOLORDLG: {
+        const Colours colours = CurrentColours();
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, colours.text);
+        SetBkColor(dc, colours.back);
+        return reinterpret_cast<LRESULT>(colours.brush);
+    }
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+        FollowSystemColours(window);
+        break;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT: // themed controls draw their parent's background through it
         return PaintBackground(window, reinterpret_cast<HDC>(wParam));
@@ -77,11 +85,18 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         // rectangle the system suggests, which keeps the window under the
         // pointer that dragged it.
         LayOutAgain(LOWORD(wParam));
+        if (bigIcon_ || smallIcon_) SetIcons();
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
+    case WM_GETDPISCALEDSIZE: {
+        // Asked before a move to a screen of another DPI: the exact frame,
+        // which the suggested rectangle of WM_DPICHANGED then has.
+        *reinterpret_cast<SIZE*>(lParam) = ScaledFrame(static_cast<UINT>(wParam));
+        return TRUE;
     }
     case DM_GETDEFID: // there is no default button
         return 0;
@@ -109,11 +124,34 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     return DefDlgProcW(window, message, wParam, lParam);
 }
 
+// "clBtnFace" is the system's face colour with its button text colour.
+// "clWhite" is the system's window colour with its window text colour: white
+// in every scheme but a high-contrast or custom one, whose text colour is
+// only readable on its own window colour. The colour itself decides, not
+// SPI_GETHIGHCONTRAST, which Wine always reports off.
+Win32Form::Colours Win32Form::CurrentColours() const noexcept {
+    if (white_)
+        return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                GetSysColorBrush(COLOR_WINDOW)};
+    return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT),
+            GetSysColorBrush(COLOR_BTNFACE)};
+}
+
 LRESULT Win32Form::PaintBackground(HWND window, HDC dc) const {
     RECT client{};
     GetClientRect(window, &client);
-    FillRect(dc, &client, brush_);
+    FillRect(dc, &client, CurrentColours().brush);
     return 1;
+}
+
+// The common controls learn of new system colours only from their
+// top-level window; then everything is painted again in them.
+void Win32Form::FollowSystemColours(HWND window) noexcept {
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT))
+        SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // A top-level window does not keep its focused child across deactivation by

@@ -1,7 +1,10 @@
 #pragma once
-// Our texts are bytes in UTF-8; the system's are UTF-16. Every crossing
-// between the two goes through here, so both directions follow one rule: an
-// invalid sequence becomes U+FFFD rather than failing the call.
+// Our texts are bytes; the system's are UTF-16 (wchar_t is 16 bits here).
+// Every crossing between the two goes through here and the one conversion
+// of utf16.h, so a text read from a control and written back is unchanged,
+// lone surrogates included, as on every other back end.
+
+#include "classlib/utf16.h"
 
 #include <windows.h>
 
@@ -10,23 +13,15 @@
 
 namespace classlib::win32 {
 
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "the system's text is UTF-16");
+
 inline std::wstring ToWide(std::string_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-    return wide;
+    const std::u16string units = TextToUtf16(text);
+    return std::wstring(units.begin(), units.end());
 }
 
 inline std::string ToText(std::wstring_view text) {
-    if (text.empty()) return {};
-    const int size = static_cast<int>(text.size());
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(), length, nullptr, nullptr);
-    return bytes;
+    return Utf16ToText(std::u16string(text.begin(), text.end()));
 }
 
 // A window's text, whatever its length.

@@ -38,6 +38,15 @@ inline constexpr std::string_view kTabOrder[] = {"Difference", "CodeInput", "Por
 inline constexpr std::pair<std::string_view, std::string_view> kBuddies[] = {
     {"Label1", "CodeInput"}, {"Label2", "Difference"}};
 
+inline constexpr StartTypingCase kStartTyping{"5", "5"};
+
+inline constexpr ButtonArrowCase kButtonArrows[] = {
+    {"DownGoesOnToTheGroup", "PortButton", Arrow::Down, "RadioGroup1"},
+    {"RightGoesOnToTheGroup", "PortButton", Arrow::Right, "RadioGroup1"},
+    {"UpGoesBackToTheCodeLine", "PortButton", Arrow::Up, "CodeInput"},
+    {"LeftGoesBackToTheCodeLine", "PortButton", Arrow::Left, "CodeInput"},
+};
+
 inline constexpr std::string_view kDirectionItems[] = {"Add", "Subtract"};
 inline constexpr int kStartItemIndex = 0;
 inline constexpr int kSubtractIndex = 1;
@@ -187,6 +196,54 @@ inline constexpr HostileCase kHostile[] = {
      Box::Whole,
      {},
      {"'$A\u0301", {}, 0, kNotValid}},
+};
+
+// Lone surrogates, which a UTF-16 edit box takes as pasted, and which UTF-8
+// cannot hold: so these texts are the box's UTF-16 units. The tail word
+// comes back unit for unit; the window unit reads it as the surrogate's own
+// three bytes (`newCodeLineText`); a box shows each lone one as U+FFFD.
+// Then the window ports "1 2" by "1" to "2 2" as usual.
+struct LoneSurrogateCase {
+    const char* name;
+    std::u16string_view codeLine;
+    std::u16string_view difference;
+    Box box;                          // None or Whole
+    std::u16string_view newCodeLine;  // when there is no box; else the line stays
+    std::string_view newCodeLineText; // the same, as TEdit::Text() gives it
+    std::u16string_view report = {};  // when there is a box
+};
+
+inline constexpr LoneSurrogateCase kLoneSurrogates[] = {
+    {"HighSurrogateInTailKept",
+     u"10 a\xD800"
+     u"b",
+     u"1", Box::None,
+     u"11 a\xD800"
+     u"b",
+     "11 a\xED\xA0\x80"
+     "b"},
+    {"LowSurrogateEndingTailKept", u"10 b\xDFFF", u"1", Box::None, u"11 b\xDFFF",
+     "11 b\xED\xBF\xBF"},
+    {"LowThenHighStayTwoLoneOnes", u"10 \xDC00\xD800", u"1", Box::None, u"11 \xDC00\xD800",
+     "11 \xED\xB0\x80\xED\xA0\x80"},
+    {"PairThenLoneHighKept", u"10 \xD83D\xDE00\xD83D", u"1", Box::None, u"11 \xD83D\xDE00\xD83D",
+     "11 \xF0\x9F\x98\x80\xED\xA0\xBD"},
+    {"InDifferenceShownAsReplacement",
+     u"10 0A",
+     u"1\xD800",
+     Box::Whole,
+     {},
+     {},
+     u"'1\xFFFD' is not a valid integer value."},
+    {"InCodeWordShownAsReplacement",
+     u"\xDBFF"
+     u"1 0A",
+     u"1",
+     Box::Whole,
+     {},
+     {},
+     u"'$\xFFFD"
+     u"1' is not a valid integer value."},
 };
 
 // Ten thousand commands in a row: a blank typed after the difference makes

@@ -1,6 +1,7 @@
 #pragma once
 // What the cases of the window tests are made of, shared by the window tests
-// of every back end: plain data, texts as UTF-8 bytes, no toolkit type.
+// of every back end: plain data, texts as UTF-8 bytes (as UTF-16 units
+// only where UTF-8 cannot hold them: lone surrogates), no toolkit type.
 
 #include <cstddef>
 #include <ostream>
@@ -78,6 +79,50 @@ struct WindowAtStart {
     std::string_view fontFamily;
     int fontPixelHeight;
     std::string_view focus; // the control with keyboard focus
+};
+
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+// The system's colours (on Qt, its palette: Button, ButtonText, Base and
+// Text), changed while a window is open: the window follows at once. A
+// window of Colour::BtnFace shows `face` behind its labels and their text in
+// `faceText`; one of Colour::White shows `window` and `windowText`.
+struct SchemeCase {
+    const char* name;
+    Rgb face;
+    Rgb faceText;
+    Rgb window;
+    Rgb windowText;
+};
+
+inline constexpr SchemeCase kSchemes[] = {
+    {"HighContrastBlack", {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {255, 255, 255}},
+    {"HighContrastWhite", {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}},
+    {"FaceAndWindowDiffer", {0, 0, 128}, {255, 255, 0}, {0, 0, 0}, {0, 255, 0}},
+};
+
+// Typed at once after start: the first box, which has the focus from
+// start-up, selects all as when tabbed into, so what is typed replaces its
+// text.
+struct StartTypingCase {
+    std::string_view typed;
+    std::string_view shown; // the first box's text afterwards
+};
+
+enum class Arrow { Up, Down, Left, Right };
+
+// An arrow key on a push button moves the focus as Tab (Down, Right) and
+// Shift+Tab (Up, Left) do; an edit box reached so selects all. `from` is
+// reached by Tab from the first stop; a group's stop is its selected item.
+struct ButtonArrowCase {
+    const char* name;
+    std::string_view from;
+    Arrow key;
+    std::string_view to;
 };
 
 } // namespace cases

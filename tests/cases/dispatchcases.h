@@ -18,6 +18,14 @@ inline constexpr std::string_view kMisboundErrorParts[] = {"Button1.OnClick", "\
 inline constexpr std::string_view kMisboundPrinted = "NoSuchHandler";
 inline constexpr int kRunStatusAfterStartupError = 1;
 
+// The unbuildable window cannot be created: its start-up error is printed
+// and, when Run() is called, shown in a box captioned with the
+// application's title (a program without a console has nowhere else to say
+// it), the stop icon and one OK button; then Run() returns the status above.
+inline constexpr std::string_view kStartupTitle = "Fixture";
+inline constexpr std::string_view kUnbuildableError =
+    "TrackBar1: unknown control class \"classlib::TTrackBar\"";
+
 // A click on a throwing handler's button: one box captioned with the
 // application's title, the text as below, focus back on the button; then
 // a click on CountButton still runs its handler.

@@ -3,6 +3,7 @@
 #include "common/failure.h"
 #include "misboundform_ui.h"
 #include "throwingform_ui.h"
+#include "unbuildableform_ui.h"
 
 #include <stdexcept>
 
@@ -13,6 +14,8 @@ TMisboundForm::TMisboundForm() : TForm(misboundform::kDescription) {
 }
 
 void TMisboundForm::KnownHandler(classlib::TObject* /*sender*/) {}
+
+TUnbuildableForm::TUnbuildableForm() : TForm(unbuildableform::kDescription) {}
 
 TThrowingForm::TThrowingForm() : TForm(throwingform::kDescription) {
     BindEvents<TThrowingForm>(this, {{"FailureButtonClick", &TThrowingForm::FailureButtonClick},

@@ -16,6 +16,13 @@ public:
     void KnownHandler(classlib::TObject* sender);
 };
 
+// Of a control class no back end knows: its window cannot be built, which
+// is a start-up error.
+class TUnbuildableForm : public classlib::TForm {
+public:
+    TUnbuildableForm();
+};
+
 // Each button's handler throws a different kind of exception, except
 // CountButton's, which counts its clicks.
 class TThrowingForm : public classlib::TForm {

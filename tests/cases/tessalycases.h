@@ -35,6 +35,17 @@ inline constexpr ControlAtStart kControls[] = {
 
 inline constexpr std::string_view kTabOrder[] = {"InputEdit", "HexButton", "DecButton"};
 
+inline constexpr StartTypingCase kStartTyping{"-1", "-1"};
+
+inline constexpr ButtonArrowCase kButtonArrows[] = {
+    {"DownOnHexGoesOnToDec", "HexButton", Arrow::Down, "DecButton"},
+    {"UpOnHexGoesBackToTheInput", "HexButton", Arrow::Up, "InputEdit"},
+    {"DownOnDecWrapsToTheInput", "DecButton", Arrow::Down, "InputEdit"},
+    {"UpOnDecGoesBackToHex", "DecButton", Arrow::Up, "HexButton"},
+    {"RightOnDecWrapsToTheInput", "DecButton", Arrow::Right, "InputEdit"},
+    {"LeftOnHexGoesBackToTheInput", "HexButton", Arrow::Left, "InputEdit"},
+};
+
 // The result labels, selectable by mouse so that a result can be copied.
 inline constexpr std::string_view kSelectableLabels[] = {"HexLabel", "DecLabel"};
 
@@ -238,6 +249,28 @@ inline constexpr HostileCase kHostile[] = {
      {},
      {},
      {"'$\uFFFF", {}, 0, kNotValid}},
+};
+
+// Lone surrogates pasted into the input box, as its UTF-16 units (UTF-8
+// cannot hold them): no number reads, the box shows each lone one as
+// U+FFFD, the result labels stay "--" and the input box keeps its units.
+struct LoneSurrogateCase {
+    const char* name;
+    Button button;
+    std::u16string_view input;
+    std::u16string_view report;
+};
+
+inline constexpr LoneSurrogateCase kLoneSurrogates[] = {
+    {"HexHighSurrogateShownAsReplacement", Button::Hex, u"F\xD800",
+     u"'$F\xFFFD' is not a valid integer value."},
+    {"DecLowSurrogateShownAsReplacement", Button::Dec,
+     u"\xDC00"
+     u"1",
+     u"'\xFFFD"
+     u"1' is not a valid integer value."},
+    {"DecPairKeptLoneLowReplaced", Button::Dec, u"\xD83D\xDE00\xDE00",
+     u"'\xD83D\xDE00\xFFFD' is not a valid integer value."},
 };
 
 // Ten thousand commands in a row: Dec -- Hex reads "$ff", Hex -- Dec fails

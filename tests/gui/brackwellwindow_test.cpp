@@ -9,12 +9,15 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -294,5 +297,42 @@ TEST_F(BrackwellWindow, FailureNeverReachesTheEventLoop) {
     EXPECT_EQ(CodeLine(), "2 2");
     EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
 }
+
+// Focus from start-up selects all of the first box: typing replaces it.
+TEST_F(BrackwellWindow, TypingAtStartReplacesTheFirstBox) {
+    ASSERT_EQ(Focused(), Named(kWindow.focus));
+    QTest::keyClicks(Focused(), QText(kStartTyping.typed));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Named(kWindow.focus))->text(), QText(kStartTyping.shown));
+}
+
+class BrackwellButtonArrows : public BrackwellWindow,
+                              public testing::WithParamInterface<cases::ButtonArrowCase> {};
+
+TEST_P(BrackwellButtonArrows, MoveTheFocusAsTabDoes) {
+    const cases::ButtonArrowCase& row = GetParam();
+    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
+    ASSERT_NE(stop, std::end(kTabOrder));
+    for (auto i = std::begin(kTabOrder); i != stop; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), TabStop(row.from));
+    Press(guitest::KeyOf(row.key));
+    EXPECT_EQ(Focused(), TabStop(row.to))
+        << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+    if (auto* edit = qobject_cast<QLineEdit*>(Focused())) {
+        EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrackwellButtonArrows, testing::ValuesIn(kButtonArrows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class BrackwellWindowScheme : public BrackwellWindow,
+                              public testing::WithParamInterface<cases::SchemeCase> {};
+
+TEST_P(BrackwellWindowScheme, BackgroundAndLabelsFollowAChange) {
+    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BrackwellWindowScheme, testing::ValuesIn(cases::kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

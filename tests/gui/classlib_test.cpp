@@ -43,7 +43,34 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     QTimer guard;
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(3000);
+    guitest::MessageBoxCloser closer;
     EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+    ASSERT_EQ(closer.Boxes().size(), 1u);
+    EXPECT_EQ(closer.Boxes().front().text, QText(error));
+}
+
+// A window that cannot be built: printed, then shown in a box when Run()
+// is called, for a program started without a terminal.
+TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
+    classlib::TApplication application;
+    application.Initialize();
+    application.SetTitle(kStartupTitle);
+    fixtures::TUnbuildableForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(printed, std::string(kStartupTitle) + ": " + std::string(kUnbuildableError) + "\n");
+
+    guitest::MessageBoxCloser closer;
+    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+    ASSERT_EQ(closer.Boxes().size(), 1u);
+    const guitest::ShownBox& box = closer.Boxes().front();
+    EXPECT_EQ(box.caption, QText(kStartupTitle));
+    EXPECT_EQ(box.text, QText(kUnbuildableError));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.textFormat, Qt::PlainText);
 }
 
 class Dispatch : public testing::TestWithParam<ThrowCase> {};

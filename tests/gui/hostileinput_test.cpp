@@ -7,12 +7,11 @@
 // unpaired surrogates, which only a UTF-16 edit box can hold, are here.
 //
 // What reaches the number rules: the edit boxes hold UTF-16 (QString), and
-// TEdit::Text() hands the commands UTF-8 through QString::toStdString(). So
-// invalid UTF-8 cannot be typed or pasted at all; the nearest a user gets is
-// an unpaired surrogate, which the conversion writes as '?' (0x3F). NUL,
-// tabs, line breaks, every other control character and every valid character
-// (right-to-left marks, combining marks, noncharacters) pass through byte for
-// byte, and the box shows them converted back the same way.
+// TEdit::Text() hands the commands bytes by the back ends' one conversion
+// (classlib/utf16.h): valid text as UTF-8, an unpaired surrogate as its own
+// three bytes, restored on the way back. So every text a user can paste
+// comes back from a command unit for unit, and a box shows an unpaired
+// surrogate as U+FFFD.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
@@ -21,11 +20,15 @@
 #include "tests/cases/tessalycases.h"
 #include "windowtest.h"
 
+#include <QStringView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -39,9 +42,9 @@ QString Invalid(const QString& text) {
     return "'" + text + "' is not a valid integer value.";
 }
 
-// Texts that a UTF-8 table cannot hold.
-const QString kHighSurrogate(QChar(0xD800));
-const QString kLowSurrogate(QChar(0xDC00));
+QString Units(std::u16string_view units) {
+    return QStringView(units.data(), static_cast<qsizetype>(units.size())).toString();
+}
 
 // The whole box is on the screen, its OK button visible inside it.
 void ExpectOnScreen(const ShownBox& box) {
@@ -97,6 +100,10 @@ struct PortRow {
     Box box;
     QString newCodeLine; // when there is no box; else the line stays
     QString report;      // when there is a box
+    // When there is no box and this is given: what the window unit reads of
+    // the new line.
+    const char* newCodeLineText = nullptr;
+    std::size_t newCodeLineTextSize = 0;
 };
 void PrintTo(const PortRow& row, std::ostream* out) {
     *out << row.name;
@@ -123,6 +130,10 @@ protected:
         ExpectBoxIfReported(closer, row.box, row.report, "Brackwell", Window());
         EXPECT_EQ(codeInput->text(), row.box == Box::None ? row.newCodeLine : row.codeLine);
         EXPECT_EQ(difference->text(), row.difference);
+        if (row.box == Box::None && row.newCodeLineText != nullptr) {
+            EXPECT_EQ(form_->CodeInput->Text(),
+                      std::string(row.newCodeLineText, row.newCodeLineTextSize));
+        }
 
         guitest::TypeInto(form_->CodeInput, "1 2");
         guitest::TypeInto(form_->Difference, "1");
@@ -152,21 +163,26 @@ TEST_P(HostileBrackwellUtf16, ResultOrBoxThenTheWindowGoesOn) {
     ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HostileBrackwellUtf16,
-    testing::Values(PortRow{"UnpairedSurrogateInTailWordBecomesQuestionMark",
-                            "10 a" + kHighSurrogate + "b",
-                            "1",
-                            Box::None,
-                            "11 a?b",
-                            {}},
-                    PortRow{"UnpairedSurrogateInDifferenceQuotedAsQuestionMark",
-                            "10 0A",
-                            kLowSurrogate + "1",
-                            Box::Whole,
-                            {},
-                            Invalid("?1")}),
-    [](const testing::TestParamInfo<PortRow>& info) { return info.param.name; });
+PortRow UnitsRow(const cases::brackwell::LoneSurrogateCase& row) {
+    return {row.name,
+            Units(row.codeLine),
+            Units(row.difference),
+            row.box,
+            Units(row.newCodeLine),
+            Units(row.report),
+            row.newCodeLineText.data(),
+            row.newCodeLineText.size()};
+}
+
+INSTANTIATE_TEST_SUITE_P(LoneSurrogates, HostileBrackwellUtf16, testing::ValuesIn([] {
+                             std::vector<PortRow> rows;
+                             for (const auto& row : cases::brackwell::kLoneSurrogates)
+                                 rows.push_back(UnitsRow(row));
+                             return rows;
+                         }()),
+                         [](const testing::TestParamInfo<PortRow>& info) {
+                             return info.param.name;
+                         });
 
 // The base converter.
 
@@ -237,23 +253,26 @@ TEST_P(HostileTessalyUtf16, ResultOrBoxThenTheWindowGoesOn) {
     ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, HostileTessalyUtf16,
-    testing::Values(ConvertRow{"HexUnpairedSurrogateQuotedAsQuestionMark",
-                               Button::Hex,
-                               kHighSurrogate,
-                               Box::Whole,
-                               {},
-                               {},
-                               Invalid("$?")},
-                    // A pair cut by the box would leave one half unpaired.
-                    ConvertRow{"DecMebibyteOfPairsAfterOneUnitQuoted",
-                               Button::Dec,
-                               "7" + QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4),
-                               Box::Elided,
-                               {},
-                               {},
-                               Invalid("7" + QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4))}),
-    [](const testing::TestParamInfo<ConvertRow>& info) { return info.param.name; });
+std::vector<ConvertRow> TessalyUnitsRows() {
+    std::vector<ConvertRow> rows;
+    for (const auto& row : cases::tessaly::kLoneSurrogates)
+        rows.push_back(
+            {row.name, row.button, Units(row.input), Box::Whole, {}, {}, Units(row.report)});
+    // A pair cut by the box would leave one half unpaired.
+    const QString pairs = QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4);
+    rows.push_back({"DecMebibyteOfPairsAfterOneUnitQuoted",
+                    Button::Dec,
+                    "7" + pairs,
+                    Box::Elided,
+                    {},
+                    {},
+                    Invalid("7" + pairs)});
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, HostileTessalyUtf16, testing::ValuesIn(TessalyUnitsRows()),
+                         [](const testing::TestParamInfo<ConvertRow>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace

@@ -12,13 +12,16 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -273,5 +276,42 @@ TEST_F(TessalyWindow, SelectedResultCopiesFromTheContextMenu) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1");
     EXPECT_EQ(decLabel->text(), "-1");
 }
+
+// Focus from start-up selects all of the first box: typing replaces it.
+TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
+    ASSERT_EQ(Focused(), Named(kWindow.focus));
+    QTest::keyClicks(Focused(), QText(kStartTyping.typed));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Named(kWindow.focus))->text(), QText(kStartTyping.shown));
+}
+
+class TessalyButtonArrows : public TessalyWindow,
+                            public testing::WithParamInterface<cases::ButtonArrowCase> {};
+
+TEST_P(TessalyButtonArrows, MoveTheFocusAsTabDoes) {
+    const cases::ButtonArrowCase& row = GetParam();
+    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
+    ASSERT_NE(stop, std::end(kTabOrder));
+    for (auto i = std::begin(kTabOrder); i != stop; ++i) Press(Qt::Key_Tab);
+    ASSERT_EQ(Focused(), Named(row.from));
+    Press(guitest::KeyOf(row.key));
+    EXPECT_EQ(Focused(), Named(row.to))
+        << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
+    if (auto* edit = qobject_cast<QLineEdit*>(Focused())) {
+        EXPECT_EQ(edit->selectedText(), edit->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TessalyButtonArrows, testing::ValuesIn(kButtonArrows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class TessalyWindowScheme : public TessalyWindow,
+                            public testing::WithParamInterface<cases::SchemeCase> {};
+
+TEST_P(TessalyWindowScheme, BackgroundAndLabelsFollowAChange) {
+    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TessalyWindowScheme, testing::ValuesIn(cases::kSchemes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

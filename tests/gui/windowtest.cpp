@@ -1,14 +1,32 @@
 #include "windowtest.h"
 
 #include <QClipboard>
+#include <QColor>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstdlib>
+
 namespace guitest {
+
+Qt::Key KeyOf(cases::Arrow arrow) {
+    switch (arrow) {
+    case cases::Arrow::Up:
+        return Qt::Key_Up;
+    case cases::Arrow::Down:
+        return Qt::Key_Down;
+    case cases::Arrow::Left:
+        return Qt::Key_Left;
+    case cases::Arrow::Right:
+        return Qt::Key_Right;
+    }
+    return Qt::Key_unknown;
+}
 
 void TypeInto(classlib::TEdit* edit, const QString& text) {
     QLineEdit* box = WidgetOf(edit);
@@ -107,6 +125,64 @@ void ExpectControlsWhereDesigned(const QWidget& window, const cases::WindowAtSta
         EXPECT_EQ(control->size(), control->sizeHint());
         EXPECT_LE(control->geometry().right(), look.clientWidth);
         EXPECT_FALSE(control->autoFillBackground());
+    }
+}
+
+namespace {
+
+QColor ColourOf(const cases::Rgb& rgb) {
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+int Distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+           std::abs(qBlue(a) - qBlue(b));
+}
+
+} // namespace
+
+SchemePalette::SchemePalette(const cases::SchemeCase& scheme) : before_(QApplication::palette()) {
+    QPalette palette = before_;
+    palette.setColor(QPalette::Button, ColourOf(scheme.face));
+    palette.setColor(QPalette::ButtonText, ColourOf(scheme.faceText));
+    palette.setColor(QPalette::Base, ColourOf(scheme.window));
+    palette.setColor(QPalette::Text, ColourOf(scheme.windowText));
+    QApplication::setPalette(palette);
+}
+
+SchemePalette::~SchemePalette() {
+    QApplication::setPalette(before_);
+}
+
+void ExpectInScheme(QWidget& window, const cases::WindowAtStart& look,
+                    std::span<const cases::ControlAtStart> controls,
+                    const cases::SchemeCase& scheme) {
+    const bool white = look.colour == cases::Colour::White;
+    const QRgb back = ColourOf(white ? scheme.window : scheme.face).rgb();
+    const QRgb text = ColourOf(white ? scheme.windowText : scheme.faceText).rgb();
+    const SchemePalette palette(scheme);
+    QTest::qWait(10);
+    const QImage whole = window.grab().toImage();
+    EXPECT_EQ(whole.pixel(2, 2), back);
+    EXPECT_EQ(whole.pixel(whole.width() - 3, whole.height() - 3), back);
+    for (const cases::ControlAtStart& expected : controls) {
+        if (expected.kind != cases::Kind::Label) continue;
+        const QWidget* label = Child(window, expected.name);
+        ASSERT_NE(label, nullptr);
+        const QImage image = window.grab(label->geometry()).toImage();
+        int backPixels = 0;
+        int textPixels = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y) | 0xFF000000;
+                // Glyphs are smoothed: their pixels lean to the text colour.
+                backPixels += pixel == back;
+                textPixels += Distance(pixel, text) < Distance(pixel, back);
+            }
+        }
+        // "--" is the shortest: two hyphens, each at least two pixels.
+        EXPECT_GE(textPixels, 4) << expected.name;
+        EXPECT_GT(backPixels, textPixels) << expected.name;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tests/cases/cases.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QString>
 #include <QTest>
 #include <QWidget>
@@ -79,6 +80,9 @@ private:
     const char* title_;
 };
 
+// The key of an arrow of the tables.
+Qt::Key KeyOf(cases::Arrow arrow);
+
 // Clicks into the box, selects all and types over it.
 void TypeInto(classlib::TEdit* edit, const QString& text);
 
@@ -103,5 +107,24 @@ void ExpectTextsAtStart(const QWidget& window, std::span<const cases::ControlAtS
 // background of its own.
 void ExpectControlsWhereDesigned(const QWidget& window, const cases::WindowAtStart& look,
                                  std::span<const cases::ControlAtStart> controls);
+
+// Sets the application's palette to the scheme's for as long as it lives,
+// then puts the one before back.
+class SchemePalette {
+public:
+    explicit SchemePalette(const cases::SchemeCase& scheme);
+    ~SchemePalette();
+    SchemePalette(const SchemePalette&) = delete;
+    SchemePalette& operator=(const SchemePalette&) = delete;
+
+private:
+    QPalette before_;
+};
+
+// With the scheme set while the window is open: the window's background and
+// every label's glyphs, as drawn, are in its colours.
+void ExpectInScheme(QWidget& window, const cases::WindowAtStart& look,
+                    std::span<const cases::ControlAtStart> controls,
+                    const cases::SchemeCase& scheme);
 
 } // namespace guitest

@@ -37,8 +37,61 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     // Run must refuse at once; the timer only ends a faulty Run's loop.
     const UINT_PTR guard =
         SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+    {
+        BoxCatcher boxes;
+        EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes().front().text, Wide(error));
+    }
     KillTimer(nullptr, guard);
+}
+
+// A program linked as a window program has no standard error: a window
+// that cannot be built is shown in a box as well when Run() is called.
+TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
+    wintest::Desk desk;
+    classlib::TApplication application;
+    application.Initialize();
+    application.SetTitle(kStartupTitle);
+    fixtures::TUnbuildableForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(printed, std::string(kStartupTitle) + ": " + std::string(kUnbuildableError) + "\n");
+
+    BoxCatcher boxes;
+    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const wintest::ShownBox& box = boxes.Boxes().front();
+    EXPECT_EQ(box.caption, Wide(kStartupTitle));
+    EXPECT_EQ(box.text, Wide(kUnbuildableError));
+    EXPECT_TRUE(box.errorIcon);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.buttonId, IDOK);
+}
+
+// A window far too large to scale: refused at start-up, naming the figure.
+class TOversizedForm : public classlib::TForm {
+public:
+    TOversizedForm()
+        : TForm(R"(<ui version="4.0"><class>TOversizedForm</class>
+<widget class="classlib::TForm" name="OversizedForm">
+ <property name="geometry"><rect><x>0</x><y>0</y><width>2000000000</width><height>60</height></rect></property>
+</widget></ui>)") {}
+};
+
+TEST(StartUp, FigureTooLargeToScaleIsAStartupError) {
+    classlib::TApplication application;
+    application.Initialize();
+    TOversizedForm* form = nullptr;
+    testing::internal::CaptureStderr();
+    application.CreateForm(form);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(form, nullptr);
+    EXPECT_NE(application.StartupError().find("OversizedForm: its width (2000000000) is too large"),
+              std::string::npos)
+        << application.StartupError();
 }
 
 class Dispatch : public wintest::WindowTest<fixtures::TThrowingForm>,

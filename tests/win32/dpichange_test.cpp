@@ -82,6 +82,38 @@ TEST_P(DpiChanges, LayOutTheWindowAgainForTheNewDpi) {
     EXPECT_EQ(GetFocus(), focus) << Describe(GetFocus());
 }
 
+// The icons of the frame and the taskbar at the new DPI, not the system's.
+TEST_P(DpiChanges, IconsFollowTheNewDpi) {
+    const UINT dpi = GetParam().dpi;
+    SendDpiChanged(dpi);
+    for (const auto& [which, metric] :
+         {std::pair{ICON_BIG, SM_CXICON}, {ICON_SMALL, SM_CXSMICON}}) {
+        const auto icon = reinterpret_cast<HICON>(SendMessageW(Window(), WM_GETICON, which, 0));
+        ASSERT_NE(icon, nullptr) << which;
+        ICONINFO info{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        BITMAP bitmap{};
+        GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        if (info.hbmMask) DeleteObject(info.hbmMask);
+        EXPECT_EQ(bitmap.bmWidth, GetSystemMetricsForDpi(metric, dpi)) << which;
+    }
+}
+
+// Wine never asks it, Windows does before a move to another DPI: the answer
+// is the frame of the designed client area at that DPI.
+TEST_P(DpiChanges, ScaledSizeIsTheFrameOfTheDesignedClientArea) {
+    const UINT dpi = GetParam().dpi;
+    RECT frame{0, 0, Scaled(Look().clientWidth, dpi), Scaled(Look().clientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(Window(), GWL_EXSTYLE)),
+                             dpi);
+    SIZE size{1, 1};
+    EXPECT_TRUE(SendMessageW(Window(), WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(&size)));
+    EXPECT_EQ(size.cx, frame.right - frame.left);
+    EXPECT_EQ(size.cy, frame.bottom - frame.top);
+}
+
 // Scaled from the description each time, not from where the controls were:
 // back at the first DPI, every window is where it started.
 TEST_P(DpiChanges, BackAtTheFirstDpiEverythingIsWhereItStarted) {

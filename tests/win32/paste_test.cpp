@@ -33,6 +33,11 @@ using wintest::Wide;
 
 constexpr wchar_t kEllipsis = L'\u2026';
 
+// A text of the tables given as UTF-16 units, as the system holds it.
+std::wstring Units(std::u16string_view units) {
+    return std::wstring(units.begin(), units.end());
+}
+
 bool IsHigh(wchar_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
@@ -167,6 +172,39 @@ TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Rows, HostileBrackwell, testing::ValuesIn(cases::brackwell::kHostile),
                          [](const auto& info) { return info.param.name; });
 
+class LoneSurrogatesBrackwell
+    : public wintest::WindowTest<brackwellform::TForm1>,
+      public testing::WithParamInterface<cases::brackwell::LoneSurrogateCase> {
+protected:
+    LoneSurrogatesBrackwell() : WindowTest("Brackwell") {}
+};
+
+TEST_P(LoneSurrogatesBrackwell, KeptUnitForUnitAndShownAsReplacement) {
+    const auto& row = GetParam();
+    HWND codeInput = Of(form_->CodeInput);
+    HWND difference = Of(form_->Difference);
+    PutInto(codeInput, Units(row.codeLine));
+    PutInto(difference, Units(row.difference));
+
+    BoxCatcher boxes;
+    Desk::Click(Of(form_->PortButton));
+    ExpectBoxIfReported(boxes, row.box, Units(row.report), Title(), Window());
+    EXPECT_EQ(TextOf(codeInput), Units(row.box == Box::None ? row.newCodeLine : row.codeLine));
+    if (row.box == Box::None) {
+        EXPECT_EQ(form_->CodeInput->Text(), row.newCodeLineText);
+    }
+    EXPECT_EQ(TextOf(difference), Units(row.difference));
+
+    wintest::TypeInto(codeInput, L"1 2");
+    wintest::TypeInto(difference, L"1");
+    Desk::Click(Of(form_->PortButton));
+    EXPECT_EQ(TextOf(codeInput), L"2 2");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesBrackwell,
+                         testing::ValuesIn(cases::brackwell::kLoneSurrogates),
+                         [](const auto& info) { return info.param.name; });
+
 using cases::tessaly::Button;
 
 class HostileTessaly : public wintest::WindowTest<tessalyform::TForm1>,
@@ -201,6 +239,30 @@ TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileTessaly, testing::ValuesIn(cases::tessaly::kHostile),
+                         [](const auto& info) { return info.param.name; });
+
+class LoneSurrogatesTessaly
+    : public wintest::WindowTest<tessalyform::TForm1>,
+      public testing::WithParamInterface<cases::tessaly::LoneSurrogateCase> {
+protected:
+    LoneSurrogatesTessaly() : WindowTest("Tessaly") {}
+};
+
+TEST_P(LoneSurrogatesTessaly, InputKeptAndShownAsReplacement) {
+    const auto& row = GetParam();
+    HWND input = Of(form_->InputEdit);
+    PutInto(input, Units(row.input));
+
+    BoxCatcher boxes;
+    Desk::Click(Named(cases::tessaly::ButtonName(row.button)));
+    ExpectBoxIfReported(boxes, Box::Whole, Units(row.report), Title(), Window());
+    EXPECT_EQ(TextOf(Of(form_->HexLabel)), L"--");
+    EXPECT_EQ(TextOf(Of(form_->DecLabel)), L"--");
+    EXPECT_EQ(TextOf(input), Units(row.input));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesTessaly,
+                         testing::ValuesIn(cases::tessaly::kLoneSurrogates),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

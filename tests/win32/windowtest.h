@@ -115,6 +115,11 @@ private:
     const char* title_;
 };
 
+// The virtual key of an arrow of the tables.
+WORD VirtualKeyOf(cases::Arrow arrow);
+// Whether all of an edit box's text, and nothing else, is selected.
+bool AllSelected(HWND edit);
+
 // A name for a window in a failure message.
 std::string Describe(HWND window);
 
