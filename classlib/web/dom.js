@@ -24,8 +24,9 @@ mergeInto(LibraryManager.library, {
       return element.tagName === 'INPUT' ? element.value : element.textContent;
     },
     // Only the selected stop of a radio group is a tab stop; Tab and
-    // Shift+Tab wrap within the window, Up and Down on a push button move
-    // to the next or previous stop, and Enter clicks no push button.
+    // Shift+Tab wrap within the window, Down or Right and Up or Left on a
+    // push button move to the next or previous stop, and Enter clicks no
+    // push button.
     stops: function (form) {
       return form.stops.map(function (stop) {
         if (stop.tagName !== 'FIELDSET') return stop;
@@ -50,8 +51,10 @@ mergeInto(LibraryManager.library, {
           event.preventDefault();
       } else if (target.tagName === 'BUTTON' && !event.altKey && !event.ctrlKey) {
         if (event.key === 'Enter') event.preventDefault();
-        else if (event.key === 'ArrowDown' && web.moveFocus(form, target, 1)) event.preventDefault();
-        else if (event.key === 'ArrowUp' && web.moveFocus(form, target, -1)) event.preventDefault();
+        var key = event.key;
+        var step = key === 'ArrowDown' || key === 'ArrowRight' ? 1
+          : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+        if (step && web.moveFocus(form, target, step)) event.preventDefault();
       }
     },
     // A window narrower than the screen scales down to fit it.

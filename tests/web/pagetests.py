@@ -25,8 +25,19 @@ def expand(text):
     return text["head"] + text["piece"] * text["times"] + text["tail"]
 
 
+def plain(text):
+    """A text held whole, in the form of a long one."""
+    return {"head": text, "piece": "", "times": 0, "tail": ""}
+
+
 def parts(text):
     return text["head"], text["piece"], text["times"], text["tail"]
+
+
+def units(numbers):
+    """A text from its UTF-16 code units, lone surrogates and all; a pair
+    joins into its one character, as the page gives it back."""
+    return b"".join(n.to_bytes(2, "little") for n in numbers).decode("utf-16-le", "surrogatepass")
 
 
 def fnv(text):
@@ -82,6 +93,11 @@ class Page:
 
     def caption(self, name):
         return self.browser.text("document.getElementById(arguments[0]).textContent", name)
+
+    def all_selected(self, name):
+        return self.browser.run(
+            "const e = document.getElementById(arguments[0]);"
+            "return e.selectionStart === 0 && e.selectionEnd === e.value.length", name)
 
     def focused(self):
         return self.browser.run(
@@ -140,7 +156,9 @@ CLOSE_KEYS = ["Enter", "Space", "Escape"]
 # The suites. Each takes (browser, pages folder, cases) and yields rows:
 # (name, function) pairs, run in turn on a freshly opened page.
 
-def window_rows(page, look, controls, tab_order, tab_stop):
+def window_rows(page, program, tab_stop):
+    look, controls, tab_order = program["window"], program["controls"], program["tabOrder"]
+
     def starts_as_described():
         b = page.browser
         equal(b.run("return document.title"), look["title"], "page title")
@@ -185,8 +203,8 @@ def window_rows(page, look, controls, tab_order, tab_stop):
         equal(page.focused(), tab_stop(tab_order[-1]), "after Shift+Tab")
 
     def typing_at_start_replaces_the_first_box():
-        page.browser.type_text("5")
-        equal(page.value(look["focus"]), "5", "first box")
+        page.browser.type_text(program["startTyping"]["typed"])
+        equal(page.value(look["focus"]), program["startTyping"]["shown"], "first box")
 
     def tab_into_a_box_selects_all_of_it():
         edits = [name for name in tab_order if any(
@@ -196,20 +214,6 @@ def window_rows(page, look, controls, tab_order, tab_stop):
             page.browser.press("Tab")
         page.browser.type_text("7")
         equal(page.value(target), "7", target)
-
-    def down_and_up_on_a_button_move_along_the_tab_order():
-        buttons = [i for i, name in enumerate(tab_order) if any(
-            c["name"] == name and c["kind"] == "button" for c in controls)]
-        first = buttons[0]
-        for _ in range(first):
-            page.browser.press("Tab")
-        equal(page.focused(), tab_order[first], "on the button")
-        page.browser.press("ArrowDown")
-        equal(page.focused(), tab_stop(tab_order[(first + 1) % len(tab_order)]), "after Down")
-        page.browser.press("Tab", held=("Shift",))
-        equal(page.focused(), tab_order[first], "back on the button")
-        page.browser.press("ArrowUp")
-        equal(page.focused(), tab_stop(tab_order[first - 1]), "after Up")
 
     def enter_and_escape_run_nothing():
         before = {c["name"]: page.caption(c["name"]) for c in controls if c["kind"] == "label"}
@@ -223,10 +227,22 @@ def window_rows(page, look, controls, tab_order, tab_stop):
         equal({n: page.caption(n) for n in before}, before, "labels")
         equal({n: page.value(n) for n in values}, values, "edit boxes")
 
+    edits = {c["name"] for c in controls if c["kind"] == "edit"}
+    rows = []
+    for row in program["buttonArrows"]:
+        def arrow(row=row):
+            for _ in range(tab_order.index(row["from"])):
+                page.browser.press("Tab")
+            equal(page.focused(), tab_stop(row["from"]), "on the button")
+            page.browser.press(row["key"])
+            equal(page.focused(), tab_stop(row["to"]), "after " + row["key"])
+            if row["to"] in edits:
+                check(page.all_selected(row["to"]), "not all of the box selected")
+        rows.append(("ButtonArrows/" + row["name"], arrow))
+
     return [(f.__name__, f) for f in (
         starts_as_described, tab_visits_every_stop_and_back, typing_at_start_replaces_the_first_box,
-        tab_into_a_box_selects_all_of_it, down_and_up_on_a_button_move_along_the_tab_order,
-        enter_and_escape_run_nothing)]
+        tab_into_a_box_selects_all_of_it, enter_and_escape_run_nothing)] + rows
 
 
 def brackwell_page(browser, pages):
@@ -248,8 +264,7 @@ def page_radio_index(page, name):
 def suite_brackwell_window(browser, pages, cases):
     c = cases["brackwell"]
     page = brackwell_page(browser, pages)
-    rows = window_rows(page, c["window"], c["controls"], c["tabOrder"],
-                       brackwell_tab_stop(page, c))
+    rows = window_rows(page, c, brackwell_tab_stop(page, c))
 
     def labels_name_their_boxes():
         for label, box in c["buddies"]:
@@ -298,19 +313,7 @@ def suite_brackwell_window(browser, pages, cases):
         browser.press("Space")
         equal(page.value("CodeInput"), "2 2", "code line")
 
-    def lone_surrogates_kept_and_shown_as_replacement():
-        browser.insert_into("#CodeInput", "10 a\ud800b")
-        browser.type_into("#Difference", "1")
-        browser.click("#PortButton")
-        equal(page.value("CodeInput"), "11 a\ud800b", "code line")
-        browser.insert_into("#Difference", "\udc001")
-        browser.click("#PortButton")
-        expect_one_box(page, c["window"]["title"],
-                       whole("'\ufffd1' is not a valid integer value."), "Enter")
-        equal(page.value("Difference"), "\udc001", "difference kept")
-
     return page, rows + [(f.__name__, f) for f in (
-        lone_surrogates_kept_and_shown_as_replacement,
         labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
         several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command)]
 
@@ -373,7 +376,7 @@ def labels(page):
 def suite_tessaly_window(browser, pages, cases):
     c = cases["tessaly"]
     page = tessaly_page(browser, pages)
-    rows = window_rows(page, c["window"], c["controls"], c["tabOrder"], lambda name: name)
+    rows = window_rows(page, c, lambda name: name)
 
     def result_labels_can_be_selected_and_copied():
         for name in c["selectableLabels"]:
@@ -461,47 +464,64 @@ def suite_hostile(browser, pages, cases):
     converter = tessaly_page(browser, pages)
     browser.allow_clipboard()
     rows = []
+
+    def brackwell(code_line, difference_line, box, new_code_line, report):
+        browser.paste_into("#CodeInput", *parts(code_line))
+        browser.paste_into("#Difference", *parts(difference_line))
+        code, difference = expand(code_line), expand(difference_line)
+        shifter.expect_value("CodeInput", code, "pasted code line")
+        shifter.expect_value("Difference", difference, "pasted difference")
+        browser.click("#PortButton")
+        if box == "none":
+            check(shifter.box() is None, "a box opened")
+            shifter.expect_value("CodeInput", new_code_line, "code line")
+        else:
+            expect_one_box(shifter, b["window"]["title"],
+                           whole(report) if box == "whole" else elided(report), "Enter")
+            shifter.expect_value("CodeInput", code, "code line kept")
+        shifter.expect_value("Difference", difference, "difference kept")
+        browser.type_into("#CodeInput", "1 2")
+        browser.type_into("#Difference", "1")
+        browser.click("#PortButton")
+        equal(shifter.value("CodeInput"), "2 2", "afterwards")
+
     for row in b["hostile"]:
-        def brackwell(row=row):
-            code, difference = expand(row["codeLine"]), expand(row["difference"])
-            browser.paste_into("#CodeInput", *parts(row["codeLine"]))
-            browser.paste_into("#Difference", *parts(row["difference"]))
-            shifter.expect_value("CodeInput", code, "pasted code line")
-            shifter.expect_value("Difference", difference, "pasted difference")
-            browser.click("#PortButton")
-            if row["box"] == "none":
-                check(shifter.box() is None, "a box opened")
-                shifter.expect_value("CodeInput", expand(row["newCodeLine"]), "code line")
-            else:
-                report = expand(row["report"])
-                expect_one_box(shifter, b["window"]["title"],
-                               whole(report) if row["box"] == "whole" else elided(report), "Enter")
-                shifter.expect_value("CodeInput", code, "code line kept")
-            browser.type_into("#CodeInput", "1 2")
-            browser.type_into("#Difference", "1")
-            browser.click("#PortButton")
-            equal(shifter.value("CodeInput"), "2 2", "afterwards")
         texts = (expand(row["codeLine"]), expand(row["difference"]))
-        rows.append(("Brackwell/" + row["name"], brackwell, shifter, holds_line_breaks(*texts)))
+        rows.append(("Brackwell/" + row["name"], lambda row=row: brackwell(
+            row["codeLine"], row["difference"], row["box"],
+            expand(row["newCodeLine"]), expand(row["report"])),
+            shifter, holds_line_breaks(*texts)))
+    for row in b["loneSurrogates"]:
+        rows.append(("Brackwell/LoneSurrogates/" + row["name"], lambda row=row: brackwell(
+            plain(units(row["codeLine"])), plain(units(row["difference"])),
+            row["box"], units(row["newCodeLine"]), units(row["report"])), shifter))
+
+    def tessaly(button, input_text, box, hex_label, dec_label, report):
+        browser.paste_into("#InputEdit", *parts(input_text))
+        text = expand(input_text)
+        converter.expect_value("InputEdit", text, "pasted input")
+        browser.click("#" + button)
+        if box == "none":
+            check(converter.box() is None, "a box opened")
+            equal(labels(converter)[1:], [hex_label, dec_label], "labels")
+        else:
+            expect_one_box(converter, t["window"]["title"],
+                           whole(report) if box == "whole" else elided(report), "Space")
+            equal(labels(converter)[1:], [t["noResult"], t["noResult"]], "labels")
+        converter.expect_value("InputEdit", text, "input kept")
+        browser.type_into("#InputEdit", "255")
+        browser.click("#DecButton")
+        equal(converter.caption("HexLabel"), "FF", "afterwards")
+
     for row in t["hostile"]:
-        def tessaly(row=row):
-            text = expand(row["input"])
-            browser.paste_into("#InputEdit", *parts(row["input"]))
-            converter.expect_value("InputEdit", text, "pasted input")
-            browser.click("#" + row["button"])
-            if row["box"] == "none":
-                check(converter.box() is None, "a box opened")
-                equal(labels(converter)[1:], [expand(row["hexLabel"]), expand(row["decLabel"])],
-                      "labels")
-            else:
-                report = expand(row["report"])
-                expect_one_box(converter, t["window"]["title"],
-                               whole(report) if row["box"] == "whole" else elided(report), "Space")
-            browser.type_into("#InputEdit", "255")
-            browser.click("#DecButton")
-            equal(converter.caption("HexLabel"), "FF", "afterwards")
-        rows.append(("Tessaly/" + row["name"], tessaly, converter,
-                     holds_line_breaks(expand(row["input"]))))
+        rows.append(("Tessaly/" + row["name"], lambda row=row: tessaly(
+            row["button"], row["input"], row["box"], expand(row["hexLabel"]),
+            expand(row["decLabel"]), expand(row["report"])),
+            converter, holds_line_breaks(expand(row["input"]))))
+    for row in t["loneSurrogates"]:
+        rows.append(("Tessaly/LoneSurrogates/" + row["name"], lambda row=row: tessaly(
+            row["button"], plain(units(row["input"])), "whole", None, None,
+            units(row["report"])), converter))
     return None, rows
 
 

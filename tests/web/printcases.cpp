@@ -1,8 +1,9 @@
 // Prints the shared tables of window-test cases (tests/cases/) as JSON, for
 // the page tests, which drive a browser from Python: the same rows as the
 // Qt and Win32 window tests, read from the same headers. Texts go out as
-// JSON strings of their UTF-16 code units, so a lone surrogate carried in a
-// row survives the trip.
+// JSON strings of their UTF-16 code units; the rows held as UTF-16 units
+// (lone surrogates) go out as arrays of those numbers, since a JSON string
+// with a lone surrogate is refused by chromedriver and by some parsers.
 
 #include "classlib/utf16.h"
 #include "tests/cases/brackwellcases.h"
@@ -37,6 +38,13 @@ std::string Quoted(std::string_view text) {
 
 std::string Quoted(const char* text) {
     return text == nullptr ? "null" : Quoted(std::string_view(text));
+}
+
+std::string Units(std::u16string_view units) {
+    std::string out = "[";
+    for (const char16_t unit : units)
+        out += (out.size() > 1 ? "," : "") + std::to_string(static_cast<unsigned>(unit));
+    return out + "]";
 }
 
 std::string Of(const Text& text) {
@@ -113,6 +121,31 @@ std::string Controls(const auto& controls) {
     });
 }
 
+std::string StartTyping(const StartTypingCase& row) {
+    return Object(F("typed", Quoted(row.typed)), F("shown", Quoted(row.shown)));
+}
+
+const char* Of(Arrow key) {
+    switch (key) {
+    case Arrow::Up:
+        return "\"ArrowUp\"";
+    case Arrow::Down:
+        return "\"ArrowDown\"";
+    case Arrow::Left:
+        return "\"ArrowLeft\"";
+    case Arrow::Right:
+        return "\"ArrowRight\"";
+    }
+    return "null";
+}
+
+std::string ButtonArrows(const auto& rows) {
+    return List(rows, [](const ButtonArrowCase& r) {
+        return Object(F("name", Quoted(r.name)), F("from", Quoted(r.from)),
+                      F("key", std::string(Of(r.key))), F("to", Quoted(r.to)));
+    });
+}
+
 std::string Pairs(const auto& pairs) {
     return List(pairs, [](const auto& pair) {
         return "[" + Quoted(pair.first) + "," + Quoted(pair.second) + "]";
@@ -135,16 +168,24 @@ std::string Brackwell() {
                       F("difference", Of(r.difference)), F("box", std::string(Of(r.box))),
                       F("newCodeLine", Of(r.newCodeLine)), F("report", Of(r.report)));
     };
+    // What the window unit reads of the new line (newCodeLineText) is not
+    // printed: a page shows only the box's units.
+    const auto lone = [](const LoneSurrogateCase& r) {
+        return Object(F("name", Quoted(r.name)), F("codeLine", Units(r.codeLine)),
+                      F("difference", Units(r.difference)), F("box", std::string(Of(r.box))),
+                      F("newCodeLine", Units(r.newCodeLine)), F("report", Units(r.report)));
+    };
     return Object(
         F("window", Window(kWindow)), F("controls", Controls(kControls)),
         F("tabOrder", Names(kTabOrder)), F("buddies", Pairs(kBuddies)),
+        F("startTyping", StartTyping(kStartTyping)), F("buttonArrows", ButtonArrows(kButtonArrows)),
         F("directionItems", Names(kDirectionItems)), F("startItemIndex", Of(kStartItemIndex)),
         F("subtractIndex", Of(kSubtractIndex)), F("ports", List(kPorts, port)),
         F("failures", List(kFailures, failure)),
         F("repeatedClicks", Object(F("codeLine", Quoted(kRepeatedClicks.codeLine)),
                                    F("difference", Quoted(kRepeatedClicks.difference)),
                                    F("afterEachClick", Names(kRepeatedClicks.afterEachClick)))),
-        F("hostile", List(kHostile, hostile)),
+        F("hostile", List(kHostile, hostile)), F("loneSurrogates", List(kLoneSurrogates, lone)),
         F("soak",
           Object(F("codeLine", Quoted(kSoak.codeLine)), F("difference", Quoted(kSoak.difference)),
                  F("commands", Of(kSoak.commands)), F("failureText", Quoted(kSoak.failureText)),
@@ -168,10 +209,16 @@ std::string Tessaly() {
                       F("box", std::string(Of(r.box))), F("hexLabel", Of(r.hexLabel)),
                       F("decLabel", Of(r.decLabel)), F("report", Of(r.report)));
     };
+    const auto lone = [](const LoneSurrogateCase& r) {
+        return Object(F("name", Quoted(r.name)), F("button", Of(r.button)),
+                      F("input", Units(r.input)), F("report", Units(r.report)));
+    };
     const KeepsResultCase& keeps = kFailedHexKeepsTheLastDecResult;
     return Object(
         F("window", Window(kWindow)), F("controls", Controls(kControls)),
-        F("tabOrder", Names(kTabOrder)), F("selectableLabels", Names(kSelectableLabels)),
+        F("tabOrder", Names(kTabOrder)), F("startTyping", StartTyping(kStartTyping)),
+        F("buttonArrows", ButtonArrows(kButtonArrows)),
+        F("selectableLabels", Names(kSelectableLabels)),
         F("inputAccessibleName", Quoted(kInputAccessibleName)),
         F("rowNeighbours", Pairs(kRowNeighbours)), F("noResult", Quoted(kNoResult)),
         F("conversions", List(kConversions, conversion)), F("failures", List(kFailures, failure)),
@@ -180,7 +227,7 @@ std::string Tessaly() {
                  F("afterFirst", Names(keeps.afterFirst)), F("second", Of(keeps.second)),
                  F("shownText", Quoted(keeps.shownText)),
                  F("afterSecond", Names(keeps.afterSecond)))),
-        F("hostile", List(kHostile, hostile)),
+        F("hostile", List(kHostile, hostile)), F("loneSurrogates", List(kLoneSurrogates, lone)),
         F("soak", Object(F("input", Quoted(kSoak.input)), F("commands", Of(kSoak.commands)),
                          F("failureText", Quoted(kSoak.failureText)),
                          F("finalLabels", Names(kSoak.finalLabels)))));
