@@ -117,4 +117,20 @@ bool IsEventProperty(std::string_view property) {
     return property.size() > 2 && property.starts_with("On");
 }
 
+FormColour ColourOf(const ControlDescription& window) {
+    const std::string name = window.PropertyOr("Color", "clBtnFace");
+    if (name == "clBtnFace") return FormColour::BtnFace;
+    if (name == "clWhite") return FormColour::White;
+    throw EStartupError(window.name + ": unknown colour \"" + name + "\"");
+}
+
+ControlClass ClassOf(const ControlDescription& control) {
+    const std::string_view name = control.className;
+    if (name == "classlib::TLabel") return ControlClass::Label;
+    if (name == "classlib::TEdit") return ControlClass::Edit;
+    if (name == "classlib::TButton") return ControlClass::Button;
+    if (name == "classlib::TRadioGroup") return ControlClass::RadioGroup;
+    throw EStartupError(control.name + ": unknown control class \"" + control.className + "\"");
+}
+
 } // namespace classlib

@@ -55,4 +55,15 @@ FormDescription ReadFormDescription(std::string_view xml);
 // Whether a property binds an event to a handler ("OnClick").
 bool IsEventProperty(std::string_view property);
 
+// What every back end can build, read once for all of them. Each throws
+// EStartupError naming the widget for what none can build.
+enum class FormColour { BtnFace, White };
+// The window's "Color": "clBtnFace" (also where none is given) or "clWhite".
+FormColour ColourOf(const ControlDescription& window);
+
+enum class ControlClass { Label, Edit, Button, RadioGroup };
+// "classlib::TLabel", "classlib::TEdit", "classlib::TButton" or
+// "classlib::TRadioGroup".
+ControlClass ClassOf(const ControlDescription& control);
+
 } // namespace classlib

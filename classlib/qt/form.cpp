@@ -15,33 +15,24 @@
 namespace classlib::qt {
 namespace {
 
-// The classes a description may use, and how each is made.
-using Maker = std::function<TControl*(const ControlDescription&, QWidget*)>;
-
-template <class Widget> Maker MakerOf() {
-    return [](const ControlDescription& description, QWidget* parent) -> TControl* {
-        return new Widget(description, parent); // owned by its parent widget
-    };
-}
-
-const std::map<std::string, Maker, std::less<>>& Makers() {
-    static const std::map<std::string, Maker, std::less<>> makers = {
-        {"classlib::TLabel", MakerOf<Label>()},
-        {"classlib::TEdit", MakerOf<Edit>()},
-        {"classlib::TButton", MakerOf<Button>()},
-        {"classlib::TRadioGroup", MakerOf<RadioGroup>()},
-    };
-    return makers;
+// Each control is owned by its parent widget.
+TControl* MakeControl(const ControlDescription& control, QWidget* parent) {
+    switch (ClassOf(control)) {
+    case ControlClass::Label:
+        return new Label(control, parent);
+    case ControlClass::Edit:
+        return new Edit(control, parent);
+    case ControlClass::Button:
+        return new Button(control, parent);
+    case ControlClass::RadioGroup:
+        return new RadioGroup(control, parent);
+    }
+    return nullptr; // not reached: ClassOf names one of the four
 }
 
 void SetColor(FormWidget& window, const ControlDescription& description) {
-    const std::string name = description.PropertyOr("Color", "clBtnFace");
-    if (name == "clBtnFace")
-        window.SetColour(FormWidget::Colour::BtnFace);
-    else if (name == "clWhite")
-        window.SetColour(FormWidget::Colour::White);
-    else
-        throw EStartupError(description.name + ": unknown colour \"" + name + "\"");
+    window.SetColour(ColourOf(description) == FormColour::White ? FormWidget::Colour::White
+                                                                : FormWidget::Colour::BtnFace);
     window.setBackgroundRole(QPalette::Window);
     window.setAutoFillBackground(true);
 }
@@ -84,11 +75,7 @@ public:
 
 private:
     void Create(const ControlDescription& control) {
-        const auto maker = Makers().find(control.className);
-        if (maker == Makers().end())
-            throw EStartupError(control.name + ": unknown control class \"" + control.className +
-                                "\"");
-        controls_.emplace(control.name, maker->second(control, widget_.get()));
+        controls_.emplace(control.name, MakeControl(control, widget_.get()));
     }
 
     void SetBuddy(const ControlDescription& control) {

@@ -12,29 +12,18 @@
 namespace classlib::web {
 namespace {
 
-using Maker = std::function<std::unique_ptr<TControl>(const Place&)>;
-
-template <class Control> Maker MakerOf() {
-    return [](const Place& place) -> std::unique_ptr<TControl> {
-        return std::make_unique<Control>(place);
-    };
-}
-
-const std::map<std::string, Maker, std::less<>>& Makers() {
-    static const std::map<std::string, Maker, std::less<>> makers = {
-        {"classlib::TLabel", MakerOf<Label>()},
-        {"classlib::TEdit", MakerOf<Edit>()},
-        {"classlib::TButton", MakerOf<Button>()},
-        {"classlib::TRadioGroup", MakerOf<RadioGroup>()},
-    };
-    return makers;
-}
-
-bool IsWhite(const ControlDescription& window) {
-    const std::string name = window.PropertyOr("Color", "clBtnFace");
-    if (name == "clWhite") return true;
-    if (name == "clBtnFace") return false;
-    throw EStartupError(window.name + ": unknown colour \"" + name + "\"");
+std::unique_ptr<TControl> MakeControl(const ControlDescription& control, const Place& place) {
+    switch (ClassOf(control)) {
+    case ControlClass::Label:
+        return std::make_unique<Label>(place);
+    case ControlClass::Edit:
+        return std::make_unique<Edit>(place);
+    case ControlClass::Button:
+        return std::make_unique<Button>(place);
+    case ControlClass::RadioGroup:
+        return std::make_unique<RadioGroup>(place);
+    }
+    return nullptr; // not reached: ClassOf names one of the four
 }
 
 // A negative height is the character height in pixels, as in CSS.
@@ -49,9 +38,10 @@ public:
         const ControlDescription& window = description.window;
         const std::u16string title = TextToUtf16(window.PropertyOr("windowTitle", ""));
         const std::u16string family = TextToUtf16(window.PropertyOr("font.family", ""));
-        element_ = web_create_window(title.data(), title.size(), window.geometry.width,
-                                     window.geometry.height, IsWhite(window) ? 1 : 0, family.data(),
-                                     family.size(), FontPixels(window));
+        element_ =
+            web_create_window(title.data(), title.size(), window.geometry.width,
+                              window.geometry.height, ColourOf(window) == FormColour::White ? 1 : 0,
+                              family.data(), family.size(), FontPixels(window));
         for (const ControlDescription& control : window.children) Create(control);
         for (const ControlDescription& control : window.children) SetBuddy(control);
         SetTabOrder(description.tabOrder);
@@ -66,11 +56,7 @@ public:
 
 private:
     void Create(const ControlDescription& control) {
-        const auto maker = Makers().find(control.className);
-        if (maker == Makers().end())
-            throw EStartupError(control.name + ": unknown control class \"" + control.className +
-                                "\"");
-        controls_.emplace(control.name, maker->second(Place{element_, control}));
+        controls_.emplace(control.name, MakeControl(control, Place{element_, control}));
     }
 
     void SetBuddy(const ControlDescription& control) {

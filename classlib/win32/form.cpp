@@ -64,12 +64,17 @@ UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric, UINT dpi) {
 }
 
 std::unique_ptr<TControl> MakeControl(const ControlDescription& control, ChildFactory& factory) {
-    if (control.className == "classlib::TLabel") return std::make_unique<Label>(control, factory);
-    if (control.className == "classlib::TEdit") return std::make_unique<Edit>(control, factory);
-    if (control.className == "classlib::TButton") return std::make_unique<Button>(control, factory);
-    if (control.className == "classlib::TRadioGroup")
+    switch (ClassOf(control)) {
+    case ControlClass::Label:
+        return std::make_unique<Label>(control, factory);
+    case ControlClass::Edit:
+        return std::make_unique<Edit>(control, factory);
+    case ControlClass::Button:
+        return std::make_unique<Button>(control, factory);
+    case ControlClass::RadioGroup:
         return std::make_unique<RadioGroup>(control, factory);
-    throw EStartupError(control.name + ": unknown control class \"" + control.className + "\"");
+    }
+    return nullptr; // not reached: ClassOf names one of the four
 }
 
 const ControlDescription* FindChild(const ControlDescription& window, std::string_view name) {
@@ -128,11 +133,7 @@ void RefuseUnscalable(const ControlDescription& control) {
 Win32Form::Win32Form(const FormDescription& description) : description_(description) {
     const ControlDescription& window = description.window;
     RefuseUnscalable(window);
-    const std::string colour = window.PropertyOr("Color", "clBtnFace");
-    if (colour == "clWhite")
-        white_ = true;
-    else if (colour != "clBtnFace")
-        throw EStartupError(window.name + ": unknown colour \"" + colour + "\"");
+    white_ = ColourOf(window) == FormColour::White;
 
     const std::wstring className = RegisterFormClass(description, &Procedure);
     // Sized for the system's DPI, the likeliest for the screen the system

@@ -329,4 +329,44 @@ TEST(RealDescription, Tessaly) {
     EXPECT_EQ(Child(read.window, "DecButton")->PropertyOr("OnClick", ""), "DecButtonClick");
 }
 
+// What every back end builds of a widget: the window's colour and each
+// control's class, refused by name where no back end can build it.
+TEST(WhatBackEndsBuild, ColourAndClassOrTheStartupError) {
+    using classlib::ClassOf;
+    using classlib::ColourOf;
+    using classlib::ControlClass;
+    using classlib::FormColour;
+    const auto widget = [](std::string className, std::string name) {
+        ControlDescription described;
+        described.className = std::move(className);
+        described.name = std::move(name);
+        return described;
+    };
+    ControlDescription window = widget("classlib::TForm", "Form1");
+    EXPECT_EQ(ColourOf(window), FormColour::BtnFace);
+    window.properties["Color"] = "clWhite";
+    EXPECT_EQ(ColourOf(window), FormColour::White);
+    window.properties["Color"] = "clRed";
+    try {
+        ColourOf(window);
+        ADD_FAILURE() << "clRed read as a colour";
+    } catch (const classlib::EStartupError& error) {
+        EXPECT_STREQ(error.what(), "Form1: unknown colour \"clRed\"");
+    }
+
+    const std::pair<const char*, ControlClass> known[] = {
+        {"classlib::TLabel", ControlClass::Label},
+        {"classlib::TEdit", ControlClass::Edit},
+        {"classlib::TButton", ControlClass::Button},
+        {"classlib::TRadioGroup", ControlClass::RadioGroup}};
+    for (const auto& [className, kind] : known)
+        EXPECT_EQ(ClassOf(widget(className, "C")), kind) << className;
+    try {
+        ClassOf(widget("classlib::TTrackBar", "TrackBar1"));
+        ADD_FAILURE() << "TTrackBar read as a class";
+    } catch (const classlib::EStartupError& error) {
+        EXPECT_STREQ(error.what(), "TrackBar1: unknown control class \"classlib::TTrackBar\"");
+    }
+}
+
 } // namespace

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -267,25 +265,14 @@ TEST_F(BrackwellWindow, EnlargingTheWindowMovesNothing) {
 
 // Focus from start-up selects all of the first box: typing replaces it.
 TEST_F(BrackwellWindow, TypingAtStartReplacesTheFirstBox) {
-    ASSERT_EQ(Focused(), Named(kWindow.focus)) << Describe(Focused());
-    Desk::Type(Wide(kStartTyping.typed));
-    EXPECT_EQ(TextOf(Named(kWindow.focus)), Wide(kStartTyping.shown));
+    ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
 }
 
 class BrackwellButtonArrows : public BrackwellWindow,
                               public testing::WithParamInterface<cases::ButtonArrowCase> {};
 
 TEST_P(BrackwellButtonArrows, MoveTheFocusAsTabDoes) {
-    const cases::ButtonArrowCase& row = GetParam();
-    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
-    ASSERT_NE(stop, std::end(kTabOrder));
-    for (auto i = std::begin(kTabOrder); i != stop; ++i) Desk::Key(VK_TAB);
-    ASSERT_EQ(Focused(), Named(row.from)) << Describe(Focused());
-    Desk::Key(wintest::VirtualKeyOf(row.key));
-    EXPECT_EQ(Focused(), Named(row.to)) << Describe(Focused());
-    if (dynamic_cast<classlib::TEdit*>(&form_->Control<classlib::TControl>(row.to))) {
-        EXPECT_TRUE(wintest::AllSelected(Named(row.to)));
-    }
+    ExpectArrowMovesFocus(kTabOrder, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellButtonArrows, testing::ValuesIn(kButtonArrows),

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -243,25 +242,14 @@ TEST_F(TessalyWindow, ResultLabelsAreSelectableAndCopy) {
 
 // Focus from start-up selects all of the first box: typing replaces it.
 TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
-    ASSERT_EQ(Focused(), Named(kWindow.focus)) << Describe(Focused());
-    Desk::Type(Wide(kStartTyping.typed));
-    EXPECT_EQ(TextOf(Named(kWindow.focus)), Wide(kStartTyping.shown));
+    ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
 }
 
 class TessalyButtonArrows : public TessalyWindow,
                             public testing::WithParamInterface<cases::ButtonArrowCase> {};
 
 TEST_P(TessalyButtonArrows, MoveTheFocusAsTabDoes) {
-    const cases::ButtonArrowCase& row = GetParam();
-    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
-    ASSERT_NE(stop, std::end(kTabOrder));
-    for (auto i = std::begin(kTabOrder); i != stop; ++i) Desk::Key(VK_TAB);
-    ASSERT_EQ(Focused(), Named(row.from)) << Describe(Focused());
-    Desk::Key(wintest::VirtualKeyOf(row.key));
-    EXPECT_EQ(Focused(), Named(row.to)) << Describe(Focused());
-    if (dynamic_cast<classlib::TEdit*>(&form_->Control<classlib::TControl>(row.to))) {
-        EXPECT_TRUE(wintest::AllSelected(Named(row.to)));
-    }
+    ExpectArrowMovesFocus(kTabOrder, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyButtonArrows, testing::ValuesIn(kButtonArrows),

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <string>
@@ -71,6 +72,14 @@ void ExpectFitsCaption(HWND label, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 // The size of `text` on one line in the window's font.
 SIZE TextExtent(HWND window, std::wstring_view text);
 
+// The virtual key of an arrow of the tables.
+WORD VirtualKeyOf(cases::Arrow arrow);
+// Whether all of an edit box's text, and nothing else, is selected.
+bool AllSelected(HWND edit);
+
+// A name for a window in a failure message.
+std::string Describe(HWND window);
+
 // A form made and shown as the program block does it: the application set
 // up and titled, the form active with focus in its first control. No C++
 // exception may come out of a window procedure while the test runs.
@@ -109,18 +118,33 @@ protected:
 
     std::wstring Title() const { return Wide(title_); }
 
+    // Focus from start-up selects all of the first box: typing replaces it.
+    void ExpectTypingAtStartReplaces(std::string_view first,
+                                     const cases::StartTypingCase& typing) const {
+        ASSERT_EQ(Focused(), Named(first)) << Describe(Focused());
+        Desk::Type(Wide(typing.typed));
+        EXPECT_EQ(TextOf(Named(first)), Wide(typing.shown));
+    }
+
+    // Tab from the start to the row's button, then its arrow: the focus goes
+    // where Tab or Shift+Tab would take it, an edit box with all selected.
+    void ExpectArrowMovesFocus(std::span<const std::string_view> tabOrder,
+                               const cases::ButtonArrowCase& row) const {
+        const auto stop = std::find(tabOrder.begin(), tabOrder.end(), row.from);
+        ASSERT_NE(stop, tabOrder.end());
+        for (auto i = tabOrder.begin(); i != stop; ++i) Desk::Key(VK_TAB);
+        ASSERT_EQ(Focused(), Named(row.from)) << Describe(Focused());
+        Desk::Key(VirtualKeyOf(row.key));
+        EXPECT_EQ(Focused(), Named(row.to)) << Describe(Focused());
+        if (dynamic_cast<classlib::TEdit*>(&form_->template Control<classlib::TControl>(row.to))) {
+            EXPECT_TRUE(AllSelected(Named(row.to)));
+        }
+    }
+
     Form* form_ = nullptr;
 
 private:
     const char* title_;
 };
-
-// The virtual key of an arrow of the tables.
-WORD VirtualKeyOf(cases::Arrow arrow);
-// Whether all of an edit box's text, and nothing else, is selected.
-bool AllSelected(HWND edit);
-
-// A name for a window in a failure message.
-std::string Describe(HWND window);
 
 } // namespace wintest
