@@ -15,27 +15,12 @@ set -eu
 }
 installer=$1 shows_window=$2 run_to_end=$3 product=$4 vendor=$5 version=$6
 shift 6
-[ -n "${WINEPREFIX:-}" ] || { echo "no Wine session: run under tools/with-wine" >&2; exit 2; }
-wine=/usr/lib/wine/wine64
-drive_c=$WINEPREFIX/drive_c
+# shellcheck source=installcheck.sh
+. "$(dirname "$0")/installcheck.sh"
 folder="C:\\Program Files\\$product"
 folder_here="$drive_c/Program Files/$product"
-# CSIDL_COMMON_PROGRAMS: the Start menu of all users.
-menu="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"
-menu_here="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\brackwell-tessaly'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/check-installer.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-quiet_wine() { "$wine" "$@" </dev/null 2>>"$work/wine.log"; }
-
-# shellcheck source=machine-state.sh
-. "$(dirname "$0")/machine-state.sh"
 machine_state "$work/before"
 
 quiet_wine "$installer" /S || fail "the installer ended with status $?"

@@ -16,30 +16,16 @@ set -eu
 }
 msi=$1 next_msi=$2 installer=$3 shows_window=$4 product=$5 vendor=$6 version=$7 next_version=$8
 shift 8
-[ -n "${WINEPREFIX:-}" ] || { echo "no Wine session: run under tools/with-wine" >&2; exit 2; }
-wine=/usr/lib/wine/wine64
-drive_c=$WINEPREFIX/drive_c
+# shellcheck source=installcheck.sh
+. "$(dirname "$0")/installcheck.sh"
 folder_here="$drive_c/Program Files/$product"
-# CSIDL_COMMON_PROGRAMS: the Start menu of all users, where Windows puts
-# ProgramMenuFolder for a per-machine package (ALLUSERS=1). Wine 8 puts it
-# in the installing user's Start menu instead (CSIDL_PROGRAMS), which is
-# taken, with a note, when the first holds nothing.
-menu="C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs"
-menu_here="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+# Windows puts ProgramMenuFolder of a per-machine package (ALLUSERS=1) in
+# the Start menu of all users. Wine 8 puts it in the installing user's Start
+# menu instead (CSIDL_PROGRAMS), which is taken, with a note, when the first
+# holds nothing.
 user_menu="C:\\users\\$(id -un)\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs"
 user_menu_here="$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/check-msi.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-quiet_wine() { "$wine" "$@" </dev/null 2>>"$work/wine.log"; }
-# shellcheck source=machine-state.sh
-. "$(dirname "$0")/machine-state.sh"
 
 product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
 code=$(product_code "$msi")
