@@ -219,9 +219,7 @@ def web_startup_note(entries):
         return []
     names = [n for c in cells for n in c.names()]
     first = {n: entries[n][0] for n in names}
-    medians = "; ".join(
-        f"`{first[c.ours]['executable']}` {median_ms(entries[c.ours]):.0f} ms against "
-        f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
+    medians = medians_text(cells, entries, first)
     sizes = ", ".join(f"`{first[c.ours]['executable']}` "
                       f"{first[c.ours]['executable_bytes'] / 1024:.0f} KiB" for c in cells)
     return [
@@ -243,6 +241,13 @@ def median_ms(runs):
     return statistics.median(sample(e, "real_time") for e in runs) / 1e6
 
 
+def medians_text(cells, entries, first):
+    """Each program's median start-up against its bare reference's."""
+    return "; ".join(
+        f"`{first[c.ours]['executable']}` {median_ms(entries[c.ours]):.0f} ms against "
+        f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
+
+
 def startup_note(entries):
     """How the start-up rows were measured, each side's median, and the
     sizes of the programs; nothing if they did not run."""
@@ -251,9 +256,7 @@ def startup_note(entries):
         return []
     names = [n for c in cells for n in c.names()]
     first = {n: entries[n][0] for n in names}
-    medians = "; ".join(
-        f"`{first[c.ours]['executable']}` {median_ms(entries[c.ours]):.0f} ms against "
-        f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
+    medians = medians_text(cells, entries, first)
     sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
     return [
