@@ -6,7 +6,6 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <optional>
 
 namespace common {
 namespace {
@@ -14,87 +13,155 @@ namespace {
 constexpr std::uint32_t kLargestPositive = 2147483647;
 constexpr std::uint32_t kLargestMagnitude = 2147483648;
 
-// The value of each byte as a hex digit, or kNotADigit: one look-up instead of
-// a chain of range tests, which mispredict when digits and letters mix.
-constexpr std::uint8_t kNotADigit = 0xFF;
-constexpr auto kHexDigitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(kNotADigit);
-    for (std::uint8_t i = 0; i < 10; ++i) values['0' + i] = i;
-    for (std::uint8_t i = 0; i < 6; ++i) {
-        values['A' + i] = static_cast<std::uint8_t>(10 + i);
-        values['a' + i] = static_cast<std::uint8_t>(10 + i);
-    }
-    return values;
-}();
-
-std::uint32_t HexDigitValue(char c) {
-    return kHexDigitValues[static_cast<unsigned char>(c)];
-}
-
 // Leading zeros add nothing to a value, so the limits checked before each
 // digit come down to a count: once they are skipped, a text that reads has
-// at most kMostDigits characters left. What is left is then read without a
-// test per digit: wrong digits are collected and judged once, at the end.
+// at most so many characters left. They are skipped only when the text is
+// longer than that, which no written number is.
 const char* SkipLeadingZeros(const char* digit, const char* end) {
     while (digit != end && *digit == '0') ++digit;
     return digit;
 }
 
-// The 32-bit pattern spelt by `digits`, or nothing if it is not hex digits
-// or has more than eight significant ones.
-std::optional<std::uint32_t> ReadHexDigits(std::string_view digits) {
-    constexpr std::ptrdiff_t kMostDigits = 8;
-    if (digits.empty()) return std::nullopt;
-    const char* const end = digits.data() + digits.size();
-    const char* digit = SkipLeadingZeros(digits.data(), end);
-    if (end - digit > kMostDigits) return std::nullopt;
-    std::uint32_t value = 0;
-    std::uint32_t seen = 0; // every digit value or'ed: above 15 if one was kNotADigit
-    for (; digit != end; ++digit) {
-        const std::uint32_t next = HexDigitValue(*digit);
-        seen |= next;
-        value = value << 4 | (next & 0xF);
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kZeros = '0' * kEveryByte;
+constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+
+// The first character in the least significant byte, on any host.
+std::uint64_t LoadInTextOrder(const char* at, std::size_t count) {
+    std::uint64_t characters = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&characters, at, count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            characters |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
     }
-    if (seen > 0xF) return std::nullopt;
-    return value;
+    return characters;
 }
 
-// The magnitude spelt by `digits`, or nothing if it is not decimal digits or
-// exceeds what a signed 32-bit value can take.
-std::optional<std::uint32_t> ReadDecimalDigits(std::string_view digits, bool negative) {
+// The `count` (1-8) characters at `at` as one word in text order behind as
+// many "0" as make eight: zeros in front change no value, so every reading
+// then judges and converts eight digits at once. Only the `count` bytes are
+// read, in whole loads that may overlap.
+std::uint64_t LoadDigitsAsEight(const char* at, std::size_t count) {
+    if (count == 8) return LoadInTextOrder(at, 8);
+    const std::size_t padding = 8 * (8 - count); // in bits
+    const std::uint64_t zeros = kZeros >> (64 - padding);
+    if (count >= 4) {
+        const std::uint64_t head = (LoadInTextOrder(at, 4) << padding) & 0xFFFFFFFF;
+        return LoadInTextOrder(at + count - 4, 4) << 32 | head | zeros;
+    }
+    // One to three characters: the first, the middle and the last, of which
+    // the shift keeps as many as there are.
+    const std::uint64_t three = LoadInTextOrder(at, 1) | LoadInTextOrder(at + count / 2, 1) << 8 |
+                                LoadInTextOrder(at + count - 1, 1) << 16;
+    return three << padding | zeros;
+}
+
+// Whether every byte of `characters` is a decimal digit. A byte below "0"
+// borrows from the next, but only once it has shown in its own high half.
+bool AreDecimalDigits(std::uint64_t characters) {
+    const std::uint64_t values = characters - kZeros;
+    return ((values | (values + 6 * kEveryByte)) & 0xF0 * kEveryByte) == 0;
+}
+
+// The value of eight decimal digits in text order: pairs, quads, then the
+// whole, each step in the lanes of the one word.
+std::uint32_t EightDecimalDigitsValue(std::uint64_t characters) {
+    std::uint64_t lanes = characters - kZeros;
+    lanes = (lanes * 10 + (lanes >> 8)) & 0x00FF00FF00FF00FF;
+    lanes = (lanes * 100 + (lanes >> 16)) & 0x0000FFFF0000FFFF;
+    return static_cast<std::uint32_t>(lanes * 10000 + (lanes >> 32));
+}
+
+// What a reader gives: a magnitude, or kRefused (above every 32-bit value)
+// where a rule is broken. A plain word, which stays in a register.
+using Reading = std::uint64_t;
+constexpr Reading kRefused = Reading{1} << 32;
+
+// The value of eight hex digits in text order, or kRefused if a byte is not
+// one. Each range test adds to a byte so that its high bit tells: the bytes
+// are below 0x80 by then, so no sum carries into the next.
+Reading EightHexDigitsValue(std::uint64_t characters) {
+    const std::uint64_t folded = characters | 0x20 * kEveryByte; // A-F to a-f
+    const std::uint64_t digits =
+        (characters + 0x50 * kEveryByte) & ~(characters + 0x46 * kEveryByte);
+    const std::uint64_t letters = (folded + 0x1F * kEveryByte) & ~(folded + 0x19 * kEveryByte);
+    if ((characters & kHighBits) != 0 || ((digits | letters) & kHighBits) != kHighBits)
+        return kRefused;
+    // "A" and "a" end in 1, as "1" does: letters are 9 more.
+    std::uint64_t lanes = (characters & 0x0F * kEveryByte) + (letters >> 7 & kEveryByte) * 9;
+    lanes = (lanes << 4 | lanes >> 8) & 0x00FF00FF00FF00FF;
+    lanes = (lanes << 8 | lanes >> 16) & 0x0000FFFF0000FFFF;
+    return (lanes << 16 | lanes >> 32) & 0xFFFFFFFF;
+}
+
+// The 32-bit pattern spelt by the digits, or kRefused if they are not hex
+// digits or have more than eight significant ones.
+Reading ReadHexDigits(const char* digit, const char* end) {
+    constexpr std::ptrdiff_t kMostDigits = 8;
+    if (digit == end) return kRefused;
+    if (end - digit > kMostDigits) {
+        digit = SkipLeadingZeros(digit, end);
+        if (end - digit > kMostDigits) return kRefused;
+        if (digit == end) return 0;
+    }
+    return EightHexDigitsValue(LoadDigitsAsEight(digit, static_cast<std::size_t>(end - digit)));
+}
+
+// The magnitude spelt by the digits, or kRefused if they are not decimal
+// digits or exceed what a signed 32-bit value can take.
+Reading ReadDecimalDigits(const char* digit, const char* end, bool negative) {
     constexpr std::ptrdiff_t kMostDigits = 10;
-    if (digits.empty()) return std::nullopt;
-    const char* const end = digits.data() + digits.size();
-    const char* digit = SkipLeadingZeros(digits.data(), end);
-    if (end - digit > kMostDigits) return std::nullopt;
+    if (digit == end) return kRefused;
+    if (end - digit > kMostDigits) {
+        digit = SkipLeadingZeros(digit, end);
+        if (end - digit > kMostDigits) return kRefused;
+        if (digit == end) return 0;
+    }
     // Ten digits fit in 64 bits; a wrong one makes the value meaningless,
     // which does not matter, as it is refused.
     std::uint64_t value = 0;
     bool wrong = false;
-    for (; digit != end; ++digit) {
-        // Bytes below '0' wrap round to large values: one test covers both ends.
-        const std::uint32_t next = static_cast<unsigned char>(*digit) - std::uint32_t{'0'};
-        wrong |= next > 9;
-        value = value * 10 + next;
+    std::uint64_t lastEight;
+    if (end - digit > 8) {
+        // One or two digits in front of the last eight.
+        for (const char* const last = end - 8; digit != last; ++digit) {
+            // Bytes below "0" wrap round to large values: one test covers both ends.
+            const std::uint32_t next = static_cast<unsigned char>(*digit) - std::uint32_t{'0'};
+            wrong |= next > 9;
+            value = value * 10 + next;
+        }
+        lastEight = LoadInTextOrder(digit, 8);
+    } else {
+        lastEight = LoadDigitsAsEight(digit, static_cast<std::size_t>(end - digit));
     }
-    if (wrong || value > (negative ? kLargestMagnitude : kLargestPositive)) return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+    wrong |= !AreDecimalDigits(lastEight);
+    value = value * 100000000 + EightDecimalDigitsValue(lastEight);
+    if (wrong || value > (negative ? kLargestMagnitude : kLargestPositive)) return kRefused;
+    return value;
 }
 
 bool IsHexPrefixLetter(char c) {
     return c == 'x' || c == 'X';
 }
 
-// The unsigned magnitude of the text, or nothing where a rule is broken.
-std::optional<std::uint32_t> ReadMagnitude(std::string_view rest, bool negative) {
-    if (rest.empty()) return std::nullopt;
-    const char first = rest.front();
-    if (first == '$' || IsHexPrefixLetter(first)) return ReadHexDigits(rest.substr(1));
-    if (first == '0' && rest.size() >= 2 && IsHexPrefixLetter(rest[1]))
-        return ReadHexDigits(rest.substr(2));
-    if (first == '0' && rest.size() == 1) return 0;
-    return ReadDecimalDigits(rest, negative);
+// The unsigned magnitude of the text after its sign, or kRefused where a rule
+// is broken. Decimal text that starts with a significant digit, the most
+// common, is told apart first.
+Reading ReadMagnitude(const char* at, const char* end, bool negative) {
+    if (at == end) return kRefused;
+    const char first = *at;
+    if (static_cast<unsigned char>(first - '1') >= 9) {
+        const bool prefixed = first == '$' || IsHexPrefixLetter(first);
+        const bool zeroPrefixed = first == '0' && end - at >= 2 && IsHexPrefixLetter(at[1]);
+        if (prefixed || zeroPrefixed) return ReadHexDigits(at + (zeroPrefixed ? 2 : 1), end);
+    }
+    // Leading zeros, or no digit at all, which is refused there.
+    return ReadDecimalDigits(at, end, negative);
+}
+
+[[noreturn]] void RefuseText(std::string_view text) {
+    throw EConvertError(text);
 }
 
 // "00" to "99" one after the other.
@@ -175,30 +242,32 @@ void PutHexDigits(char* at, std::uint32_t pattern) {
 } // namespace
 
 Integer TextToInteger(std::string_view text) {
-    std::string_view rest = text;
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at != end && *at == ' ') ++at;
 
     bool negative = false;
-    if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
-        negative = rest.front() == '-';
-        rest.remove_prefix(1);
+    if (at != end && (*at == '-' || *at == '+')) {
+        negative = *at == '-';
+        ++at;
     }
 
-    const auto magnitude = ReadMagnitude(rest, negative);
-    if (!magnitude) throw EConvertError(text);
+    const auto magnitude = ReadMagnitude(at, end, negative);
+    if (magnitude == kRefused) RefuseText(text);
     // Unsigned negation wraps, and the conversion to signed is modular in C++20.
-    return static_cast<Integer>(negative ? 0u - *magnitude : *magnitude);
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    return static_cast<Integer>(negative ? 0u - bits : bits);
 }
 
 Integer HexWordToInteger(std::string_view word) {
     // "$" and the word read as the word's hex digits, unsigned, so the text
     // with its "$" need only be built for the message.
-    const auto pattern = ReadHexDigits(word);
-    if (!pattern) {
+    const auto pattern = ReadHexDigits(word.data(), word.data() + word.size());
+    if (pattern == kRefused) {
         std::string text = "$";
-        throw EConvertError(text += word);
+        RefuseText(text += word);
     }
-    return static_cast<Integer>(*pattern);
+    return static_cast<Integer>(static_cast<std::uint32_t>(pattern));
 }
 
 // Both writers copy a fixed number of characters into the string and then
