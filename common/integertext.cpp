@@ -42,7 +42,7 @@ std::uint64_t LoadInTextOrder(const char* at, std::size_t count) {
 // many "0" as make eight: zeros in front change no value, so every reading
 // then judges and converts eight digits at once. Only the `count` bytes are
 // read, in whole loads that may overlap.
-std::uint64_t LoadDigitsAsEight(const char* at, std::size_t count) {
+inline std::uint64_t LoadDigitsAsEight(const char* at, std::size_t count) {
     if (count == 8) return LoadInTextOrder(at, 8);
     const std::size_t padding = 8 * (8 - count); // in bits
     const std::uint64_t zeros = kZeros >> (64 - padding);
@@ -81,13 +81,13 @@ constexpr Reading kRefused = Reading{1} << 32;
 // The value of eight hex digits in text order, or kRefused if a byte is not
 // one. Each range test adds to a byte so that its high bit tells: the bytes
 // are below 0x80 by then, so no sum carries into the next.
-Reading EightHexDigitsValue(std::uint64_t characters) {
+inline Reading EightHexDigitsValue(std::uint64_t characters) {
     const std::uint64_t folded = characters | 0x20 * kEveryByte; // A-F to a-f
     const std::uint64_t digits =
         (characters + 0x50 * kEveryByte) & ~(characters + 0x46 * kEveryByte);
     const std::uint64_t letters = (folded + 0x1F * kEveryByte) & ~(folded + 0x19 * kEveryByte);
-    if ((characters & kHighBits) != 0 || ((digits | letters) & kHighBits) != kHighBits)
-        return kRefused;
+    // A byte from 0x80 up fits neither, whatever its sums carried.
+    if (((digits | letters) & ~characters & kHighBits) != kHighBits) return kRefused;
     // "A" and "a" end in 1, as "1" does: letters are 9 more.
     std::uint64_t lanes = (characters & 0x0F * kEveryByte) + (letters >> 7 & kEveryByte) * 9;
     lanes = (lanes << 4 | lanes >> 8) & 0x00FF00FF00FF00FF;
@@ -97,7 +97,7 @@ Reading EightHexDigitsValue(std::uint64_t characters) {
 
 // The 32-bit pattern spelt by the digits, or kRefused if they are not hex
 // digits or have more than eight significant ones.
-Reading ReadHexDigits(const char* digit, const char* end) {
+inline Reading ReadHexDigits(const char* digit, const char* end) {
     constexpr std::ptrdiff_t kMostDigits = 8;
     if (digit == end) return kRefused;
     if (end - digit > kMostDigits) {
@@ -110,7 +110,7 @@ Reading ReadHexDigits(const char* digit, const char* end) {
 
 // The magnitude spelt by the digits, or kRefused if they are not decimal
 // digits or exceed what a signed 32-bit value can take.
-Reading ReadDecimalDigits(const char* digit, const char* end, bool negative) {
+inline Reading ReadDecimalDigits(const char* digit, const char* end, bool negative) {
     constexpr std::ptrdiff_t kMostDigits = 10;
     if (digit == end) return kRefused;
     if (end - digit > kMostDigits) {
@@ -160,8 +160,12 @@ Reading ReadMagnitude(const char* at, const char* end, bool negative) {
     return ReadDecimalDigits(at, end, negative);
 }
 
-[[noreturn]] void RefuseText(std::string_view text) {
-    throw EConvertError(text);
+// Kept out of the readers' way (one function for both, called twice, is not
+// inlined), so that they need no stack frame of their own. The text refused
+// is `prefix` and `rest`.
+[[noreturn]] void Refuse(std::string_view prefix, std::string_view rest) {
+    std::string text(prefix);
+    throw EConvertError(text += rest);
 }
 
 // "00" to "99" one after the other.
@@ -184,44 +188,27 @@ void StoreInTextOrder(char* at, std::uint64_t characters) {
     }
 }
 
-// Writes the two digits of `twoDigits` (below 100) at `at`.
-void PutDigitPair(char* at, std::uint32_t twoDigits) {
-    at[0] = kDigitPairs[twoDigits * 2];
-    at[1] = kDigitPairs[twoDigits * 2 + 1];
+// The four decimal digit values of `value` (below 10^4), as below.
+std::uint64_t FourDecimalDigitValues(std::uint32_t value) {
+    std::uint64_t lanes = value / 100 | std::uint64_t{value % 100} << 16;
+    const std::uint64_t tens = (lanes * 103 >> 10) & 0x000F000F;
+    return tens | (lanes - tens * 10) << 8;
 }
 
-// Writes the eight decimal digits of `value` (below 10^8), leading zeros
-// included, at `at`: halves, quarters and digits divided in the lanes of one
+// The eight decimal digit values of `value` (below 10^8), leading zeros
+// included, a byte each in text order: halves, quarters and digits divided in the lanes of one
 // 64-bit word at once (each multiply-and-shift divides exactly in its range:
-// by 100 below 43699, by 10 below 179), stored in one go.
-void PutEightDigits(char* at, std::uint32_t value) {
+// by 100 below 43699, by 10 below 179).
+inline std::uint64_t EightDecimalDigitValues(std::uint32_t value) {
+    // Below 10^4, as short numbers mostly are, the first division is known.
+    if (value < 10000) return FourDecimalDigitValues(value) << 32;
     std::uint64_t lanes = value / 10000 | std::uint64_t{value % 10000} << 32;
     const std::uint64_t hundreds = (lanes * 10486 >> 20) & 0x0000007F0000007F;
     lanes = hundreds | (lanes - hundreds * 100) << 16;
     const std::uint64_t tens = (lanes * 103 >> 10) & 0x000F000F000F000F;
     lanes = tens | (lanes - tens * 10) << 8;
     // Now byte i (from the least significant) holds digit i from the left.
-    StoreInTextOrder(at, lanes + 0x3030303030303030);
-}
-
-// Writes all ten decimal digits of `magnitude`, leading zeros included, at
-// `at`.
-void PutTenDigits(char* at, std::uint32_t magnitude) {
-    PutDigitPair(at, magnitude / 100000000); // at most 42
-    PutEightDigits(at + 2, magnitude % 100000000);
-}
-
-constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
-                                          100000, 1000000, 10000000, 100000000, 1000000000};
-
-// The number of decimal digits of `magnitude`, at least one: from its bit
-// width (log10(2) is about 1233/4096), one short at most, then one compare.
-// Setting the lowest bit makes zero count as one digit and moves no value
-// across a power of ten.
-std::size_t DecimalDigitCount(std::uint32_t magnitude) {
-    const std::uint32_t odd = magnitude | 1;
-    const auto guess = static_cast<std::size_t>(std::bit_width(odd) * 1233 >> 12);
-    return guess + (odd >= kPowersOfTen[guess] ? 1 : 0);
+    return lanes;
 }
 
 // Writes the eight hex digits of `pattern`, leading zeros included, at `at`:
@@ -253,7 +240,7 @@ Integer TextToInteger(std::string_view text) {
     }
 
     const auto magnitude = ReadMagnitude(at, end, negative);
-    if (magnitude == kRefused) RefuseText(text);
+    if (magnitude == kRefused) Refuse({}, text);
     // Unsigned negation wraps, and the conversion to signed is modular in C++20.
     const auto bits = static_cast<std::uint32_t>(magnitude);
     return static_cast<Integer>(negative ? 0u - bits : bits);
@@ -263,10 +250,7 @@ Integer HexWordToInteger(std::string_view word) {
     // "$" and the word read as the word's hex digits, unsigned, so the text
     // with its "$" need only be built for the message.
     const auto pattern = ReadHexDigits(word.data(), word.data() + word.size());
-    if (pattern == kRefused) {
-        std::string text = "$";
-        RefuseText(text += word);
-    }
+    if (pattern == kRefused) Refuse("$", word);
     return static_cast<Integer>(static_cast<std::uint32_t>(pattern));
 }
 
@@ -291,13 +275,41 @@ std::string IntegerToDecimalText(Integer value) {
     const bool negative = value < 0;
     std::uint32_t magnitude = static_cast<std::uint32_t>(value);
     if (negative) magnitude = 0u - magnitude;
-    constexpr std::size_t kLongest = 11; // a sign and ten digits
-    char buffer[2 * kLongest - 1]{};     // kLongest can be copied from any start
-    PutTenDigits(buffer + 1, magnitude);
-    const std::size_t count = DecimalDigitCount(magnitude) + (negative ? 1 : 0);
-    char* const start = buffer + kLongest - count;
-    if (negative) *start = '-';
-    std::string text(start, kLongest);
+    // The text is built in two words, in text order, the sign shifted in
+    // front without a branch.
+    const unsigned signWidth = negative ? 8 : 0;
+    const std::uint64_t sign = negative ? '-' : 0;
+    std::uint64_t first;
+    std::uint64_t second;
+    std::size_t count;
+    if (magnitude < 100000000) {
+        // The leading zeros are the low bytes that are zero, but for the last
+        // digit, which is written even if it is zero.
+        const std::uint64_t values = EightDecimalDigitValues(magnitude);
+        const auto zerosWidth = static_cast<unsigned>(std::countr_zero(values | 1ull << 56)) & ~7u;
+        const std::uint64_t text = (values + kZeros) >> zerosWidth;
+        first = text << signWidth | sign;
+        second = negative ? text >> 56 : 0;
+        count = 8 - zerosWidth / 8 + (negative ? 1 : 0);
+    } else {
+        const std::uint32_t head = magnitude / 100000000; // at most 42
+        const unsigned headWidth = head < 10 ? 8 : 16;
+        // "0" in front of a single digit is shifted out.
+        const std::uint64_t pair = static_cast<unsigned char>(kDigitPairs[2 * head]) |
+                                   static_cast<unsigned>(kDigitPairs[2 * head + 1]) << 8;
+        const std::uint64_t front = (pair >> (16 - headWidth)) << signWidth | sign;
+        const unsigned frontWidth = headWidth + signWidth; // 8 to 24
+        const std::uint64_t eight = EightDecimalDigitValues(magnitude % 100000000) + kZeros;
+        first = front | eight << frontWidth;
+        second = eight >> (64 - frontWidth);
+        count = frontWidth / 8 + 8;
+    }
+    // Twelve are copied: as one load of eight and one of four, each read
+    // whole from one of the two stores.
+    char buffer[16];
+    StoreInTextOrder(buffer, first);
+    StoreInTextOrder(buffer + 8, second);
+    std::string text(buffer, 12);
     text.erase(count);
     return text;
 }
