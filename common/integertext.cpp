@@ -2,6 +2,7 @@
 
 #include "common/failure.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -24,7 +25,11 @@ const char* SkipLeadingZeros(const char* digit, const char* end) {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kZeros = '0' * kEveryByte;
-constexpr std::uint64_t kHighBits = 0x80 * kEveryByte;
+
+// The same byte in every lane of a word of four or eight.
+template <typename Word> constexpr Word Lanes(std::uint8_t byte) {
+    return static_cast<Word>(byte * kEveryByte);
+}
 
 // The first character in the least significant byte, on any host.
 std::uint64_t LoadInTextOrder(const char* at, std::size_t count) {
@@ -38,39 +43,46 @@ std::uint64_t LoadInTextOrder(const char* at, std::size_t count) {
     return characters;
 }
 
-// The `count` (1-8) characters at `at` as one word in text order behind as
-// many "0" as make eight: zeros in front change no value, so every reading
-// then judges and converts eight digits at once. Only the `count` bytes are
-// read, in whole loads that may overlap.
+// Digits are read as a word in text order of four or eight, with as many "0"
+// in front as fill it: zeros in front change no value, so every reading then
+// judges and converts four or eight digits at once. Only the digits' own
+// bytes are read.
+
+// One to four characters: one alone, or two loads of two that may overlap.
+inline std::uint32_t LoadDigitsAsFour(const char* at, std::size_t count) {
+    if (count == 1) return static_cast<std::uint32_t>(kZeros >> 40 | LoadInTextOrder(at, 1) << 24);
+    const std::size_t padding = 8 * (4 - count); // in bits
+    const std::uint64_t zeros = kZeros & ~(~std::uint64_t{0} << padding);
+    const std::uint64_t head = (LoadInTextOrder(at, 2) << padding) & 0xFFFF;
+    return static_cast<std::uint32_t>(LoadInTextOrder(at + count - 2, 2) << 16 | head | zeros);
+}
+
+// Five to eight characters, in two loads of four that may overlap.
 inline std::uint64_t LoadDigitsAsEight(const char* at, std::size_t count) {
-    if (count == 8) return LoadInTextOrder(at, 8);
     const std::size_t padding = 8 * (8 - count); // in bits
-    const std::uint64_t zeros = kZeros >> (64 - padding);
-    if (count >= 4) {
-        const std::uint64_t head = (LoadInTextOrder(at, 4) << padding) & 0xFFFFFFFF;
-        return LoadInTextOrder(at + count - 4, 4) << 32 | head | zeros;
-    }
-    // One to three characters: the first, the middle and the last, of which
-    // the shift keeps as many as there are.
-    const std::uint64_t three = LoadInTextOrder(at, 1) | LoadInTextOrder(at + count / 2, 1) << 8 |
-                                LoadInTextOrder(at + count - 1, 1) << 16;
-    return three << padding | zeros;
+    const std::uint64_t zeros = kZeros & ~(~std::uint64_t{0} << padding);
+    const std::uint64_t head = (LoadInTextOrder(at, 4) << padding) & 0xFFFFFFFF;
+    return LoadInTextOrder(at + count - 4, 4) << 32 | head | zeros;
 }
 
 // Whether every byte of `characters` is a decimal digit. A byte below "0"
 // borrows from the next, but only once it has shown in its own high half.
-bool AreDecimalDigits(std::uint64_t characters) {
-    const std::uint64_t values = characters - kZeros;
-    return ((values | (values + 6 * kEveryByte)) & 0xF0 * kEveryByte) == 0;
+template <typename Word> inline bool AreDecimalDigits(Word characters) {
+    const Word values = characters - Lanes<Word>('0');
+    return ((values | (values + Lanes<Word>(6))) & Lanes<Word>(0xF0)) == 0;
 }
 
-// The value of eight decimal digits in text order: pairs, quads, then the
-// whole, each step in the lanes of the one word.
-std::uint32_t EightDecimalDigitsValue(std::uint64_t characters) {
-    std::uint64_t lanes = characters - kZeros;
-    lanes = (lanes * 10 + (lanes >> 8)) & 0x00FF00FF00FF00FF;
-    lanes = (lanes * 100 + (lanes >> 16)) & 0x0000FFFF0000FFFF;
-    return static_cast<std::uint32_t>(lanes * 10000 + (lanes >> 32));
+// The value of four or eight decimal digits in text order: pairs, quads,
+// then the whole, each step in the lanes of the one word.
+template <typename Word> inline std::uint32_t DecimalDigitsValue(Word characters) {
+    Word lanes = characters - Lanes<Word>('0');
+    lanes = (lanes * 10 + (lanes >> 8)) & static_cast<Word>(0x00FF00FF00FF00FF);
+    lanes = lanes * 100 + (lanes >> 16);
+    if constexpr (sizeof(Word) == 8) {
+        lanes &= 0x0000FFFF0000FFFF;
+        lanes = lanes * 10000 + (lanes >> 32);
+    }
+    return static_cast<std::uint32_t>(lanes) & (sizeof(Word) == 8 ? 0xFFFFFFFF : 0xFFFF);
 }
 
 // What a reader gives: a magnitude, or kRefused (above every 32-bit value)
@@ -78,52 +90,73 @@ std::uint32_t EightDecimalDigitsValue(std::uint64_t characters) {
 using Reading = std::uint64_t;
 constexpr Reading kRefused = Reading{1} << 32;
 
-// The value of eight hex digits in text order, or kRefused if a byte is not
-// one. Each range test adds to a byte so that its high bit tells: the bytes
-// are below 0x80 by then, so no sum carries into the next.
-inline Reading EightHexDigitsValue(std::uint64_t characters) {
-    const std::uint64_t folded = characters | 0x20 * kEveryByte; // A-F to a-f
-    const std::uint64_t digits =
-        (characters + 0x50 * kEveryByte) & ~(characters + 0x46 * kEveryByte);
-    const std::uint64_t letters = (folded + 0x1F * kEveryByte) & ~(folded + 0x19 * kEveryByte);
+// The value of four or eight hex digits in text order, or kRefused if a byte
+// is not one. Each range test adds to a byte so that its high bit tells: the
+// bytes are below 0x80 by then, so no sum carries into the next.
+template <typename Word> inline Reading HexDigitsValue(Word characters) {
+    const Word high = Lanes<Word>(0x80);
+    const Word folded = characters | Lanes<Word>(0x20); // A-F to a-f
+    const Word digits = (characters + Lanes<Word>(0x50)) & ~(characters + Lanes<Word>(0x46));
+    const Word letters = (folded + Lanes<Word>(0x1F)) & ~(folded + Lanes<Word>(0x19));
     // A byte from 0x80 up fits neither, whatever its sums carried.
-    if (((digits | letters) & ~characters & kHighBits) != kHighBits) return kRefused;
+    if (((digits | letters) & ~characters & high) != high) return kRefused;
     // "A" and "a" end in 1, as "1" does: letters are 9 more.
-    std::uint64_t lanes = (characters & 0x0F * kEveryByte) + (letters >> 7 & kEveryByte) * 9;
-    lanes = (lanes << 4 | lanes >> 8) & 0x00FF00FF00FF00FF;
-    lanes = (lanes << 8 | lanes >> 16) & 0x0000FFFF0000FFFF;
-    return (lanes << 16 | lanes >> 32) & 0xFFFFFFFF;
+    Word lanes = (characters & Lanes<Word>(0x0F)) + (letters >> 7 & Lanes<Word>(1)) * 9;
+    lanes = (lanes << 4 | lanes >> 8) & static_cast<Word>(0x00FF00FF00FF00FF);
+    lanes = lanes << 8 | lanes >> 16;
+    if constexpr (sizeof(Word) == 8) {
+        lanes &= 0x0000FFFF0000FFFF;
+        lanes = lanes << 16 | lanes >> 32;
+    }
+    return static_cast<std::uint32_t>(lanes) & (sizeof(Word) == 8 ? 0xFFFFFFFF : 0xFFFF);
+}
+
+// No digits, or more than `most`: refused, unless leading zeros made up the
+// difference, when `read` reads the rest. Out of line, as no written number
+// needs it.
+template <typename Read>
+[[gnu::noinline]] Reading ReadAfterZeros(const char* digit, const char* end, std::size_t most,
+                                         Read read) {
+    if (digit == end) return kRefused;
+    digit = SkipLeadingZeros(digit, end);
+    if (digit == end) return 0;
+    return static_cast<std::size_t>(end - digit) > most ? kRefused : read(digit, end);
 }
 
 // The 32-bit pattern spelt by the digits, or kRefused if they are not hex
 // digits or have more than eight significant ones.
-inline Reading ReadHexDigits(const char* digit, const char* end) {
-    constexpr std::ptrdiff_t kMostDigits = 8;
-    if (digit == end) return kRefused;
-    if (end - digit > kMostDigits) {
-        digit = SkipLeadingZeros(digit, end);
-        if (end - digit > kMostDigits) return kRefused;
-        if (digit == end) return 0;
-    }
-    return EightHexDigitsValue(LoadDigitsAsEight(digit, static_cast<std::size_t>(end - digit)));
+// Both digit readers are inlined by force: the readers' hot paths then make
+// no call, and TextToInteger saves no registers.
+[[gnu::always_inline]] inline Reading ReadHexDigits(const char* digit, const char* end) {
+    constexpr std::size_t kMostDigits = 8;
+    const auto count = static_cast<std::size_t>(end - digit);
+    // None (wrapping round), or too many unless some are leading zeros.
+    if (count - 1 >= kMostDigits) return ReadAfterZeros(digit, end, kMostDigits, ReadHexDigits);
+    if (count <= 4) return HexDigitsValue(LoadDigitsAsFour(digit, count));
+    return HexDigitsValue(LoadDigitsAsEight(digit, count));
 }
 
 // The magnitude spelt by the digits, or kRefused if they are not decimal
 // digits or exceed what a signed 32-bit value can take.
-inline Reading ReadDecimalDigits(const char* digit, const char* end, bool negative) {
-    constexpr std::ptrdiff_t kMostDigits = 10;
-    if (digit == end) return kRefused;
-    if (end - digit > kMostDigits) {
-        digit = SkipLeadingZeros(digit, end);
-        if (end - digit > kMostDigits) return kRefused;
-        if (digit == end) return 0;
+[[gnu::always_inline]] inline Reading ReadDecimalDigits(const char* digit, const char* end,
+                                                        bool negative) {
+    constexpr std::size_t kMostDigits = 10;
+    const auto count = static_cast<std::size_t>(end - digit);
+    if (count - 1 >= kMostDigits)
+        return ReadAfterZeros(digit, end, kMostDigits, [=](const char* from, const char* to) {
+            return ReadDecimalDigits(from, to, negative);
+        });
+    if (count <= 4) {
+        const std::uint32_t four = LoadDigitsAsFour(digit, count);
+        if (!AreDecimalDigits(four)) return kRefused;
+        return DecimalDigitsValue(four); // below every limit
     }
     // Ten digits fit in 64 bits; a wrong one makes the value meaningless,
     // which does not matter, as it is refused.
     std::uint64_t value = 0;
     bool wrong = false;
     std::uint64_t lastEight;
-    if (end - digit > 8) {
+    if (count > 8) {
         // One or two digits in front of the last eight.
         for (const char* const last = end - 8; digit != last; ++digit) {
             // Bytes below "0" wrap round to large values: one test covers both ends.
@@ -133,10 +166,10 @@ inline Reading ReadDecimalDigits(const char* digit, const char* end, bool negati
         }
         lastEight = LoadInTextOrder(digit, 8);
     } else {
-        lastEight = LoadDigitsAsEight(digit, static_cast<std::size_t>(end - digit));
+        lastEight = LoadDigitsAsEight(digit, count);
     }
     wrong |= !AreDecimalDigits(lastEight);
-    value = value * 100000000 + EightDecimalDigitsValue(lastEight);
+    value = value * 100000000 + DecimalDigitsValue(lastEight);
     if (wrong || value > (negative ? kLargestMagnitude : kLargestPositive)) return kRefused;
     return value;
 }
