@@ -2,7 +2,6 @@
 
 #include "common/failure.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -319,7 +318,8 @@ std::string IntegerToDecimalText(Integer value) {
         // The leading zeros are the low bytes that are zero, but for the last
         // digit, which is written even if it is zero.
         const std::uint64_t values = EightDecimalDigitValues(magnitude);
-        const auto zerosWidth = static_cast<unsigned>(std::countr_zero(values | 1ull << 56)) & ~7u;
+        const auto zerosWidth =
+            static_cast<unsigned>(std::countr_zero(values | std::uint64_t{1} << 56)) & ~7u;
         const std::uint64_t text = (values + kZeros) >> zerosWidth;
         first = text << signWidth | sign;
         second = negative ? text >> 56 : 0;
