@@ -227,8 +227,11 @@ def web_startup_note(entries):
         f"The page rows: {counts(names, entries)} start-ups of each side in one headless "
         f"{first[names[0]].get('host', 'Chromium')}, opened from disk in turn by "
         "`bench/web/startup.py` (A B, B A, A B, ... after a warm-up of each); from navigation "
-        "start until the page is usable (every control drawn, the focus in the first control: "
-        "the page's performance mark); each cell is the ratio of the median start-ups "
+        "start to the first frame in which every control is drawn and the focus is in the first "
+        "control: the first frame the browser drew that equals the settled page's last one "
+        "(or either of the last two, where a caret blinks), "
+        "read from its own trace of the frames it draws, with nothing added to the page; "
+        "each cell is the ratio of the median start-ups "
         f"({medians}), in brackets the range of the ratios of same-numbered start-ups. The bare "
         "page is `bench/web/bare.html`: the same controls by hand in plain HTML, with the same "
         "font and style sheet.",

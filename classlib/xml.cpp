@@ -2,6 +2,7 @@
 
 #include "classlib/startuperror.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace classlib::xml {
@@ -58,9 +59,13 @@ private:
                             std::to_string(position_) + ": " + std::string(what));
     }
 
-    bool LookingAt(std::string_view prefix) const {
-        return text_.substr(position_).starts_with(prefix);
+    // The text from the reading position on. Unlike substr it cannot throw,
+    // so a check of what comes next stays a plain comparison.
+    std::string_view Rest() const noexcept {
+        return {text_.data() + position_, text_.size() - position_};
     }
+
+    bool LookingAt(std::string_view prefix) const noexcept { return Rest().starts_with(prefix); }
 
     void Expect(std::string_view prefix) {
         if (!LookingAt(prefix)) Fail("expected \"" + std::string(prefix) + "\"");
@@ -221,7 +226,11 @@ private:
                 ++position_;
                 ReadReference(element.text);
             } else {
-                element.text += text_[position_++];
+                // A run of plain text at once, up to the next markup or reference.
+                const std::size_t end =
+                    std::min(text_.find_first_of("<&", position_), text_.size());
+                element.text += text_.substr(position_, end - position_);
+                position_ = end;
             }
         }
     }

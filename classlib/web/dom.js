@@ -241,11 +241,6 @@ mergeInto(LibraryManager.library, {
       if (first.tagName === 'INPUT' && first.type === 'text') first.select();
     }
     document.documentElement.dataset.ready = 'true';
-    // Usable from the first picture drawn with the window in it on (for
-    // tools/bench, against a bare page that marks the same moment).
-    requestAnimationFrame(function () {
-      setTimeout(function () { performance.mark('usable'); }, 0);
-    });
   },
 
   web_set_page_title__deps: ['$web'],

@@ -30,14 +30,23 @@ def script(arguments):
     with open(arguments.script, encoding="utf-8") as program:
         emitted = program.read()
     # The WebAssembly given to the script as bytes, so that it fetches
-    # nothing; the program starts once the design face is ready, so that
-    # every label is measured in it from the first picture on.
+    # nothing, decoded natively where the browser can (a byte at a time
+    # through a callback costs a frame) and compiled while the script after
+    # it is read. The design face is read meanwhile, and the program starts
+    # once it is ready, so that every label is measured in it from the first
+    # picture on.
     loader = (
-        "var Module={wasmBinary:Uint8Array.from(atob(\"" + binary + "\"),"
-        "function(c){return c.charCodeAt(0)}),"
+        "var Module=(function(){var text=\"" + binary + "\",bytes;"
+        "if(Uint8Array.fromBase64)bytes=Uint8Array.fromBase64(text);"
+        "else{var raw=atob(text);bytes=new Uint8Array(raw.length);"
+        "for(var i=0;i<raw.length;++i)bytes[i]=raw.charCodeAt(i)}"
+        "var compiled=WebAssembly.compile(bytes);"
+        "var face=document.fonts.load(\"11px Tahoma\").catch(function(){});"
+        "return{instantiateWasm:function(imports,done){"
+        "compiled.then(function(module){return WebAssembly.instantiate(module,imports)"
+        ".then(function(instance){done(instance,module)})}).catch(function(e){abort(e)});return{}},"
         "preRun:[function(){addRunDependency(\"font\");"
-        "document.fonts.load(\"11px Tahoma\").catch(function(){}).then(function(){"
-        "removeRunDependency(\"font\")})}]};\n")
+        "face.then(function(){removeRunDependency(\"font\")})}]}})();\n")
     return loader + emitted.replace("</script", "<\\/script")
 
 
