@@ -33,6 +33,8 @@ class Ratio:
     ours: str
     theirs: str
     time: str
+    # What lower means: "faster", or "smaller" for memory.
+    lower: str = "faster"
 
     def names(self):
         return [self.ours, self.theirs]
@@ -57,14 +59,23 @@ class Ratio:
         median = statistics.median(ours.values()) / statistics.median(theirs.values())
         spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
         verdict = self.verdict(samples)
-        return f"{median:.2f}{spread}" + (f" {VERDICT_WORDS[verdict]}" if verdict else "")
+        words = VERDICT_WORDS[self.lower]
+        return f"{median:.2f}{spread}" + (f" {words[verdict]}" if verdict else "")
 
 
-# What a cell says of its range: only a range wholly below 1.00 is faster.
+# What a cell says of its range: only a range wholly below 1.00 is faster
+# (or smaller).
 VERDICT_WORDS = {
-    "below": "below 1: faster",
-    "across": "across 1: no clear difference",
-    "above": "above 1: slower",
+    "faster": {
+        "below": "below 1: faster",
+        "across": "across 1: no clear difference",
+        "above": "above 1: slower",
+    },
+    "smaller": {
+        "below": "below 1: smaller",
+        "across": "across 1: no clear difference",
+        "above": "above 1: larger",
+    },
 }
 
 
@@ -93,9 +104,11 @@ def against(label, ours, theirs, inputs=INPUTS, time="cpu_time"):
     """A row of ratios ours/theirs. inputs gives each column's name suffix:
     None leaves the cell empty, "" takes the names as they are. time is the
     JSON field compared: cpu_time, or real_time for what runs outside the
-    process (the other side's start-up, say)."""
+    process (the other side's start-up, say), or WORKING_SET (bytes)."""
+    lower = "smaller" if time == WORKING_SET else "faster"
     return label, [
-        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time) for s in inputs
+        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time, lower)
+        for s in inputs
     ]
 
 
@@ -103,6 +116,10 @@ def per_item(label, name, unit, inputs=INPUTS):
     """A row of our own time per item, in nanoseconds."""
     return label, [None if s is None else PerItem(cell_name(name, s), unit) for s in inputs]
 
+
+# The field of bench/windows/startup.exe --memory's rows that is compared:
+# bytes, not a time.
+WORKING_SET = "working_set_bytes"
 
 # One entry a row, in the README's order.
 ROWS = [
@@ -123,6 +140,13 @@ ROWS = [
     against("`tessaly.exe` start-up under Wine, against a bare Win32 window",
             "WineStartup/tessaly", "WineStartup/bare_tessaly", inputs=("", None),
             time="real_time"),
+    # Read by bench/windows/startup.exe --memory under Wine: one cell each.
+    against("`brackwell.exe` working set under Wine, against a bare Win32 window",
+            "WineWorkingSet/brackwell", "WineWorkingSet/bare_brackwell", inputs=("", None),
+            time=WORKING_SET),
+    against("`tessaly.exe` working set under Wine, against a bare Win32 window",
+            "WineWorkingSet/tessaly", "WineWorkingSet/bare_tessaly", inputs=("", None),
+            time=WORKING_SET),
     # Measured by bench/web/startup.py in headless Chromium: one cell each.
     against("`brackwell.html` start-up in Chromium, against a bare HTML page",
             "WebStartup/brackwell", "WebStartup/bare_brackwell", inputs=("", None),
@@ -135,6 +159,7 @@ ROWS = [
 # The names of what bench/windows/startup.exe and bench/web/startup.py
 # measured.
 STARTUP = "WineStartup/"
+WORKING_SET_NAME = "WineWorkingSet/"
 WEB_STARTUP = "WebStartup/"
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -144,9 +169,11 @@ def sample(entry, field):
     """One repetition's time in nanoseconds. An entry needs name (or
     run_name), time_unit and the field, and should have repetition_index
     (otherwise its place in the file counts); per_item comes from
-    items_per_second."""
+    items_per_second; a working set is in bytes, as it is."""
     if field == "per_item":
         return 1e9 / entry["items_per_second"]
+    if field == WORKING_SET:
+        return entry[field]
     return entry[field] * NANOSECONDS[entry["time_unit"]]
 
 
@@ -277,17 +304,44 @@ def startup_note(entries):
     ]
 
 
+def working_set_note(entries):
+    """How the working-set rows were read, and each side's median."""
+    cells = startup_cells(entries, WORKING_SET_NAME)
+    if not cells:
+        return []
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+
+    def kib(name):
+        return statistics.median(e[WORKING_SET] for e in entries[name]) / 1024
+
+    medians = "; ".join(f"`{first[c.ours]['executable']}` {kib(c.ours):.0f} KiB against "
+                        f"{kib(c.theirs):.0f} KiB" for c in cells)
+    return [
+        "",
+        f"The working-set rows: {counts(names, entries)} start-ups of each side under "
+        f"{first[names[0]].get('host', 'Wine')}, in turn as for the start-up rows, by "
+        "`bench/windows/startup.exe --memory`; each program's working set "
+        "(`GetProcessMemoryInfo`, read from outside it) once its window is visible, it waits "
+        "for input and half a second has passed, when its first full paint is done and "
+        "nothing more is loaded before the user acts; each cell is the ratio of the median "
+        f"working sets ({medians}), in brackets the range of the ratios of same-numbered "
+        "start-ups. Under Wine the working set is the whole process's resident memory, Wine's "
+        "own libraries included.",
+    ]
+
+
 def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith((STARTUP, WEB_STARTUP))]
+              if not n.startswith((STARTUP, WORKING_SET_NAME, WEB_STARTUP))]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    startup = startup_note(entries) + web_startup_note(entries)
+    startup = startup_note(entries) + working_set_note(entries) + web_startup_note(entries)
     sides = "each side of the other rows" if startup else "each side"
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "
@@ -307,11 +361,14 @@ def verdicts(entries):
             verdict = samples and cell.verdict(samples)
             if verdict:
                 where = f", {column}" if cells[1] is not None else ""
-                named.setdefault(verdict, []).append(label + where)
+                key = "across" if verdict == "across" else (cell.lower, verdict)
+                named.setdefault(key, []).append(label + where)
     sentences = {
-        "below": "Faster in every pairing of repetitions",
+        ("faster", "below"): "Faster in every pairing of repetitions",
+        ("smaller", "below"): "Smaller in every pairing of repetitions",
         "across": "Not told apart, the range reaching 1.00",
-        "above": "Slower in every pairing of repetitions",
+        ("faster", "above"): "Slower in every pairing of repetitions",
+        ("smaller", "above"): "Larger in every pairing of repetitions",
     }
     return ["", " ".join(f"{sentences[v]}: {'; '.join(named[v])}." for v in sentences if v in named)
             ] if named else []

@@ -1,5 +1,5 @@
 // Start-up to the first window shown, of programs in pairs, alternating:
-//   startup.exe [--detect=poll|hook|idle] [--pause=MS] OUT.json RUNS
+//   startup.exe [--detect=poll|hook|idle] [--pause=MS] [--memory] OUT.json RUNS
 //               NAME COMMAND-LINE NAME COMMAND-LINE [NAME COMMAND-LINE NAME COMMAND-LINE]...
 // Each pair runs once of each side as a warm-up, then RUNS times in the order
 // A B, B A, A B, ... so that a drift of the machine falls on both sides
@@ -16,9 +16,16 @@
 // raise EVENT_OBJECT_CREATE and EVENT_OBJECT_FOCUS across processes), so
 // under Wine it times out; idle is WaitForInputIdle, then the window looked
 // up, which also counts the program's work after showing it.
+// --memory reads each program's working set instead, from outside it
+// (GetProcessMemoryInfo), once its window is visible, it waits for input
+// and kSettleMs have passed: by then its first full paint and the work it
+// posts itself have long been done, and nothing more is loaded before the
+// user acts. The rows are named WineWorkingSet/NAME, with the bytes in
+// working_set_bytes (and the peak in peak_working_set_bytes).
 
 #include <windows.h>
 
+#include <psapi.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -34,6 +41,7 @@ namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
 constexpr DWORD kCloseTimeoutMs = 10000;
+constexpr DWORD kSettleMs = 500;
 constexpr UINT kShownMessage = WM_APP + 1;
 
 enum class Detect { hook, poll, idle };
@@ -70,10 +78,17 @@ Side Describe(std::wstring name, std::wstring commandLine) {
     return side;
 }
 
+// What the program held once it had settled, in bytes.
+struct Memory {
+    SIZE_T workingSet;
+    SIZE_T peakWorkingSet;
+};
+
 struct Run {
     const Side* side;
     int index;
     double milliseconds;
+    std::optional<Memory> memory;
 };
 
 double Frequency() {
@@ -179,8 +194,23 @@ void Close(const PROCESS_INFORMATION& process, HWND window) {
     }
 }
 
-// Milliseconds from just before the start to the first window shown.
-std::optional<double> Measure(Detect detect, const Side& side) {
+// Waited for from outside: the program idle at its message loop, and a
+// while past it, so that its first paint and its own posted work are done.
+std::optional<Memory> SettledMemory(HANDLE process) {
+    if (WaitForInputIdle(process, kStartTimeoutMs) != 0) return std::nullopt;
+    Sleep(kSettleMs);
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, &counters, sizeof counters)) return std::nullopt;
+    return Memory{counters.WorkingSetSize, counters.PeakWorkingSetSize};
+}
+
+struct Measured {
+    double milliseconds; // from just before the start to the first window shown
+    std::optional<Memory> memory;
+};
+
+std::optional<Measured> Measure(Detect detect, bool memory, const Side& side) {
     std::wstring commandLine = side.commandLine; // CreateProcessW may write to it
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -195,12 +225,19 @@ std::optional<double> Measure(Detect detect, const Side& side) {
     }
     UniqueHandle processHandle(process.hProcess), threadHandle(process.hThread);
     const std::optional<Shown> shown = WaitForWindow(detect, process);
+    const std::optional<Memory> held =
+        shown && memory ? SettledMemory(process.hProcess) : std::nullopt;
     Close(process, shown ? shown->window : VisibleWindowOf(process.dwProcessId));
     if (!shown) {
         std::fwprintf(stderr, L"startup: %ls showed no window\n", side.name.c_str());
         return std::nullopt;
     }
-    return static_cast<double>(shown->at - start) * 1000.0 / Frequency();
+    if (memory && !held) {
+        std::fwprintf(stderr, L"startup: cannot read the memory of %ls (error %lu)\n",
+                      side.name.c_str(), GetLastError());
+        return std::nullopt;
+    }
+    return Measured{static_cast<double>(shown->at - start) * 1000.0 / Frequency(), held};
 }
 
 std::string Utf8(const std::wstring& text) {
@@ -262,14 +299,20 @@ bool WriteJson(const std::wstring& path, const std::vector<Run>& runs, Detect de
     const std::string host = JsonString(Host());
     const char* separator = "\n";
     for (const Run& run : runs) {
-        const std::string name = JsonString("WineStartup/" + Utf8(run.side->name));
+        const char* kind = run.memory ? "WineWorkingSet/" : "WineStartup/";
+        const std::string name = JsonString(kind + Utf8(run.side->name));
         std::fprintf(out,
                      "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
                      "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
                      "\"real_time\": %.3f, \"time_unit\": \"ms\", \"executable\": %s, "
-                     "\"executable_bytes\": %llu, \"host\": %s}",
+                     "\"executable_bytes\": %llu, \"host\": %s",
                      separator, name.c_str(), name.c_str(), count, run.index, run.milliseconds,
                      JsonString(Utf8(run.side->program)).c_str(), run.side->bytes, host.c_str());
+        if (run.memory)
+            std::fprintf(out, ", \"working_set_bytes\": %llu, \"peak_working_set_bytes\": %llu",
+                         static_cast<unsigned long long>(run.memory->workingSet),
+                         static_cast<unsigned long long>(run.memory->peakWorkingSet));
+        std::fprintf(out, "}");
         separator = ",\n";
     }
     std::fprintf(out, "\n  ]\n}\n");
@@ -282,28 +325,35 @@ double Median(std::vector<double> values) {
     return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
-void PrintSummary(const std::vector<Side>& sides, const std::vector<Run>& runs) {
-    std::map<std::wstring, std::vector<double>> times;
-    for (const Run& run : runs) times[run.side->name].push_back(run.milliseconds);
+// Milliseconds to the window, or the working set in KiB.
+double Figure(const Run& run) {
+    return run.memory ? static_cast<double>(run.memory->workingSet) / 1024 : run.milliseconds;
+}
+
+void PrintSummary(const std::vector<Side>& sides, const std::vector<Run>& runs, bool memory) {
+    std::map<std::wstring, std::vector<double>> figures;
+    for (const Run& run : runs) figures[run.side->name].push_back(Figure(run));
+    const wchar_t* unit = memory ? L"KiB" : L"ms";
     for (std::size_t i = 0; i + 1 < sides.size(); i += 2) {
-        const auto& a = times[sides[i].name];
-        const auto& b = times[sides[i + 1].name];
+        const auto& a = figures[sides[i].name];
+        const auto& b = figures[sides[i + 1].name];
         if (a.empty() || b.empty()) continue;
-        std::wprintf(L"%ls %.1f ms, %ls %.1f ms (medians of %zu): ratio %.3f\n",
-                     sides[i].name.c_str(), Median(a), sides[i + 1].name.c_str(), Median(b),
-                     a.size(), Median(a) / Median(b));
+        std::wprintf(L"%ls %.1f %ls, %ls %.1f %ls (medians of %zu): ratio %.3f\n",
+                     sides[i].name.c_str(), Median(a), unit, sides[i + 1].name.c_str(), Median(b),
+                     unit, a.size(), Median(a) / Median(b));
     }
 }
 
 int Usage() {
-    std::fwprintf(stderr, L"usage: startup.exe [--detect=poll|hook|idle] [--pause=MS] OUT.json "
-                          L"RUNS NAME COMMAND-LINE NAME COMMAND-LINE...\n");
+    std::fwprintf(stderr, L"usage: startup.exe [--detect=poll|hook|idle] [--pause=MS] [--memory] "
+                          L"OUT.json RUNS NAME COMMAND-LINE NAME COMMAND-LINE...\n");
     return 2;
 }
 
 int Main(std::vector<std::wstring> args) {
     Detect detect = Detect::poll;
     DWORD pause = 200; // for the closed program's processes to be gone
+    bool memory = false;
     while (!args.empty() && args.front().starts_with(L"--")) {
         const std::wstring option = args.front();
         args.erase(args.begin());
@@ -313,6 +363,8 @@ int Main(std::vector<std::wstring> args) {
             detect = Detect::poll;
         else if (option == L"--detect=idle")
             detect = Detect::idle;
+        else if (option == L"--memory")
+            memory = true;
         else if (option.starts_with(L"--pause="))
             pause = std::wcstoul(option.c_str() + 8, nullptr, 10);
         else
@@ -343,11 +395,12 @@ int Main(std::vector<std::wstring> args) {
             for (std::size_t k = 0; k < 2; ++k) {
                 const Side& side = sides[pair + (swapped ? 1 - k : k)];
                 Sleep(pause);
-                const std::optional<double> time = Measure(detect, side);
-                if (!time) return 1;
+                const std::optional<Measured> measured = Measure(detect, memory, side);
+                if (!measured) return 1;
                 if (i < 0) continue;
-                runs.push_back({&side, i, *time});
-                std::wprintf(L"%ls %d: %.1f ms (at %.2f s)\n", side.name.c_str(), i, *time,
+                runs.push_back({&side, i, measured->milliseconds, measured->memory});
+                std::wprintf(L"%ls %d: %.1f %ls (at %.2f s)\n", side.name.c_str(), i,
+                             Figure(runs.back()), memory ? L"KiB" : L"ms",
                              static_cast<double>(Now() - begin) / Frequency());
             }
         }
@@ -357,7 +410,7 @@ int Main(std::vector<std::wstring> args) {
         return 1;
     }
     std::wprintf(L"detected by %hs\n", DetectName(detect));
-    PrintSummary(sides, runs);
+    PrintSummary(sides, runs, memory);
     return 0;
 }
 

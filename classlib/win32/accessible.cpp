@@ -5,7 +5,34 @@
 
 namespace classlib::win32 {
 
-AccessibleName::AccessibleName(HWND window, std::wstring_view name) {
+ComApartment ComApartment::Enter() {
+    ComApartment apartment;
+    apartment.entered_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    return apartment;
+}
+
+ComApartment::~ComApartment() {
+    Leave();
+}
+
+ComApartment::ComApartment(ComApartment&& other) noexcept
+    : entered_(std::exchange(other.entered_, false)) {}
+
+ComApartment& ComApartment::operator=(ComApartment&& other) noexcept {
+    if (this != &other) {
+        Leave();
+        entered_ = std::exchange(other.entered_, false);
+    }
+    return *this;
+}
+
+void ComApartment::Leave() noexcept {
+    if (entered_) CoUninitialize();
+    entered_ = false;
+}
+
+AccessibleName::AccessibleName(HWND window, std::wstring_view name)
+    : apartment_(ComApartment::Enter()) {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))))
@@ -18,11 +45,13 @@ AccessibleName::AccessibleName(HWND window, std::wstring_view name) {
 }
 
 AccessibleName::AccessibleName(AccessibleName&& other) noexcept
-    : services_(std::move(other.services_)), window_(std::exchange(other.window_, nullptr)) {}
+    : apartment_(std::move(other.apartment_)), services_(std::move(other.services_)),
+      window_(std::exchange(other.window_, nullptr)) {}
 
 AccessibleName& AccessibleName::operator=(AccessibleName&& other) noexcept {
     if (this != &other) {
         Clear();
+        apartment_ = std::move(other.apartment_);
         services_ = std::move(other.services_);
         window_ = std::exchange(other.window_, nullptr);
     }

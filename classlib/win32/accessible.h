@@ -3,7 +3,8 @@
 // through the system's Dynamic Annotation: it overrides what the standard
 // accessible object of the window reports as its name, for as long as the
 // annotation lives. Where the service is missing, the window simply keeps
-// its standard name.
+// its standard name. The annotation brings COM up on its thread for as long
+// as it lives, so that a program with nothing to annotate never pays for it.
 
 #include <windows.h>
 
@@ -13,6 +14,21 @@
 #include <string_view>
 
 namespace classlib::win32 {
+
+// COM on the calling thread (a single-threaded apartment), for as long as
+// this lives; left alone where the thread already has another kind.
+class ComApartment {
+public:
+    ComApartment() = default;
+    static ComApartment Enter();
+    ~ComApartment();
+    ComApartment(ComApartment&& other) noexcept;
+    ComApartment& operator=(ComApartment&& other) noexcept;
+
+private:
+    void Leave() noexcept;
+    bool entered_ = false;
+};
 
 class AccessibleName {
 public:
@@ -32,6 +48,8 @@ private:
     struct Release {
         void operator()(IAccPropServices* services) const noexcept { services->Release(); }
     };
+    // Declared first: COM outlives the service it holds.
+    ComApartment apartment_;
     std::unique_ptr<IAccPropServices, Release> services_;
     HWND window_ = nullptr;
 };

@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace classlib::win32 {
 namespace {
@@ -43,7 +42,6 @@ class Win32Application final : public backend::NativeApplication {
 public:
     ~Win32Application() override {
         if (loadedFontFile_ != nullptr) RemoveFontResourceExW(loadedFontFile_, FR_PRIVATE, nullptr);
-        if (comInitialized_) CoUninitialize();
     }
 
     void Initialize() override {
@@ -53,8 +51,8 @@ public:
         SetDllDirectoryW(L"");
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
         InitCommonControlsEx(&controls);
-        // For the accessibility service that names controls without a label.
-        comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        // No COM here: the one control that needs it, a name for screen
+        // readers, brings it up itself (accessible.h).
         designFontLoaded_ = FamilyInstalled(kDesignFace) || LoadDesignFontFile();
     }
 
@@ -84,7 +82,6 @@ private:
     }
 
     const wchar_t* loadedFontFile_ = nullptr;
-    bool comInitialized_ = false;
     bool designFontLoaded_ = false;
 };
 
