@@ -33,6 +33,7 @@ class Ratio:
     ours: str
     theirs: str
     time: str
+    medians: str = ""  # "ms" or "MiB": each side's median follows the cell
 
     def names(self):
         return [self.ours, self.theirs]
@@ -57,7 +58,16 @@ class Ratio:
         median = statistics.median(ours.values()) / statistics.median(theirs.values())
         spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
         verdict = self.verdict(samples)
-        return f"{median:.2f}{spread}" + (f" {VERDICT_WORDS[verdict]}" if verdict else "")
+        return (f"{median:.2f}{spread}" + (f" {VERDICT_WORDS[verdict]}" if verdict else "")
+                + self.medians_text(ours, theirs))
+
+    def medians_text(self, ours, theirs):
+        """"; 120 ms against 117 ms": each side's median, where asked for."""
+        if not self.medians:
+            return ""
+        scale, digits = {"ms": (1e6, 0), "MiB": (1024 * 1024, 1)}[self.medians]
+        a, b = (statistics.median(side.values()) / scale for side in (ours, theirs))
+        return f"; {a:.{digits}f} {self.medians} against {b:.{digits}f} {self.medians}"
 
 
 # What a cell says of its range: only a range wholly below 1.00 is faster.
@@ -89,14 +99,21 @@ def cell_name(name, suffix):
     return f"{name}/{suffix}" if suffix else name
 
 
-def against(label, ours, theirs, inputs=INPUTS, time="cpu_time"):
+def against(label, ours, theirs, inputs=INPUTS, time="cpu_time", medians=""):
     """A row of ratios ours/theirs. inputs gives each column's name suffix:
     None leaves the cell empty, "" takes the names as they are. time is the
     JSON field compared: cpu_time, or real_time for what runs outside the
-    process (the other side's start-up, say)."""
+    process (the other side's start-up, say), or rss_bytes, the resident
+    memory. medians ("ms", "MiB") adds each side's median to the cell."""
     return label, [
-        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time) for s in inputs
+        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time, medians)
+        for s in inputs
     ]
+
+
+def startup(label, ours, theirs, time="real_time", medians="ms"):
+    """A row of one cell: a start-up measured by a program of its own."""
+    return against(label, ours, theirs, inputs=("", None), time=time, medians=medians)
 
 
 def per_item(label, name, unit, inputs=INPUTS):
@@ -116,13 +133,21 @@ ROWS = [
             "to_chars/decimal"),
     against("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
     per_item("`PortCodeLine`, a whole code line", "PortCodeLine/line", "a line"),
-    # Measured by bench/windows/startup.exe under Wine: one cell each.
-    against("`brackwell.exe` start-up under Wine, against a bare Win32 window",
-            "WineStartup/brackwell", "WineStartup/bare_brackwell", inputs=("", None),
-            time="real_time"),
-    against("`tessaly.exe` start-up under Wine, against a bare Win32 window",
-            "WineStartup/tessaly", "WineStartup/bare_tessaly", inputs=("", None),
-            time="real_time"),
+    # Measured by bench/x11/paintstartup on Linux and under Wine: one cell each.
+    startup("`brackwell` start-up on Linux, against a bare Qt window",
+            "LinuxPaint/brackwell", "LinuxPaint/bare_brackwell"),
+    startup("`tessaly` start-up on Linux, against a bare Qt window",
+            "LinuxPaint/tessaly", "LinuxPaint/bare_tessaly"),
+    startup("`brackwell` resident memory at the first full paint on Linux, against a bare Qt "
+            "window", "LinuxPaint/brackwell", "LinuxPaint/bare_brackwell", time="rss_bytes",
+            medians="MiB"),
+    startup("`tessaly` resident memory at the first full paint on Linux, against a bare Qt "
+            "window", "LinuxPaint/tessaly", "LinuxPaint/bare_tessaly", time="rss_bytes",
+            medians="MiB"),
+    startup("`brackwell.exe` start-up under Wine, against a bare Win32 window",
+            "WinePaint/brackwell", "WinePaint/bare_brackwell"),
+    startup("`tessaly.exe` start-up under Wine, against a bare Win32 window",
+            "WinePaint/tessaly", "WinePaint/bare_tessaly"),
     # Measured by bench/web/startup.py in headless Chromium: one cell each.
     against("`brackwell.html` start-up in Chromium, against a bare HTML page",
             "WebStartup/brackwell", "WebStartup/bare_brackwell", inputs=("", None),
@@ -132,9 +157,10 @@ ROWS = [
             time="real_time"),
 ]
 
-# The names of what bench/windows/startup.exe and bench/web/startup.py
-# measured.
-STARTUP = "WineStartup/"
+# The names of what bench/x11/paintstartup measured on Linux and under
+# Wine, and bench/web/startup.py in Chromium.
+LINUX_STARTUP = "LinuxPaint/"
+STARTUP = "WinePaint/"
 WEB_STARTUP = "WebStartup/"
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -147,6 +173,8 @@ def sample(entry, field):
     items_per_second."""
     if field == "per_item":
         return 1e9 / entry["items_per_second"]
+    if field == "rss_bytes":
+        return entry[field]
     return entry[field] * NANOSECONDS[entry["time_unit"]]
 
 
@@ -206,9 +234,9 @@ def counts(names, entries):
 
 
 def startup_cells(entries, prefix=STARTUP):
-    """The start-up cells that were measured."""
+    """The start-up cells that were measured (not the memory ones)."""
     return [c for _, cells in ROWS for c in cells
-            if isinstance(c, Ratio) and c.ours.startswith(prefix)
+            if isinstance(c, Ratio) and c.ours.startswith(prefix) and c.time == "real_time"
             and all(n in entries for n in c.names())]
 
 
@@ -248,27 +276,59 @@ def medians_text(cells, entries, first):
         f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
 
 
+# How bench/x11/paintstartup tells the first full paint, for the notes.
+PAINT_MEASURE = (
+    "wall clock from just before the program is started until its first full paint: the "
+    "screen's pixels are read (a shared-memory copy of the whole screen) at each change the "
+    "Damage extension reports, until they have settled (at most two frames, a caret on and "
+    "off, over {settle}); the first full paint is the first frame from which on the screen "
+    "shows only those final frames, so every control is drawn and the focus, caret and "
+    "selection are in the first control. Nothing in the program is instrumented")
+
+
+def paint_note(entries, cells, where, reference):
+    """How a platform's start-up rows were measured by paintstartup."""
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+    settle = first[names[0]].get("settle_ms")
+    measure = PAINT_MEASURE.format(settle=f"{settle:.0f} ms" if settle else "a settle time")
+    return (f"{counts(names, entries)} start-ups of each side {where}, "
+            f"{first[names[0]].get('host', 'X')}, started in turn by `bench/x11/paintstartup` "
+            f"(A B, B A, A B, ... after a warm-up of each); {measure}; each cell is the ratio of "
+            f"the median start-ups ({medians_text(cells, entries, first)}), in brackets the range "
+            f"of the ratios of same-numbered start-ups. {reference}"), first
+
+
+def linux_startup_note(entries):
+    """How the Linux start-up and memory rows were measured."""
+    cells = startup_cells(entries, LINUX_STARTUP)
+    if not cells:
+        return []
+    text, _ = paint_note(
+        entries, cells, "on Linux",
+        "The memory rows are the resident memory (`/proc/PID/statm`) read at the frame that "
+        "counted, the ratio of the medians. The bare window is `bench/x11/barewindow`: the "
+        "same controls by hand in plain Qt Widgets, with the same face, colours and sizes, the "
+        "focus in the first control with its text selected, built with the same options.")
+    return ["", "The Linux start-up rows: " + text]
+
+
 def startup_note(entries):
-    """How the start-up rows were measured, each side's median, and the
+    """How the Wine start-up rows were measured, each side's median, and the
     sizes of the programs; nothing if they did not run."""
     cells = startup_cells(entries)
     if not cells:
         return []
-    names = [n for c in cells for n in c.names()]
-    first = {n: entries[n][0] for n in names}
-    medians = medians_text(cells, entries, first)
+    text, first = paint_note(
+        entries, cells, "under Wine (`tools/with-wine`: a fresh prefix on Xvfb, no virtual "
+        "desktop, so each window is an X window of its own, managed by openbox)",
+        "The bare window is `barewindow.exe`, plain Win32 with the same controls, manifest and "
+        "static run-time, started by `wine64` as the programs are.")
     sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
     return [
         "",
-        f"The start-up rows: {counts(names, entries)} start-ups of each side under "
-        f"{first[names[0]].get('host', 'Wine')} (`tools/with-wine`: a fresh prefix, a virtual "
-        "desktop on Xvfb), started in turn by `bench/windows/startup.exe` (A B, B A, A B, ... "
-        "after a warm-up of each); wall clock from just before `CreateProcessW` until the "
-        "program's first top-level window is visible (`EnumWindows` polled every millisecond); "
-        f"each cell is the ratio of the median start-ups ({medians}), in brackets the range of "
-        "the ratios of same-numbered start-ups. The bare window is `barewindow.exe`, plain Win32 "
-        "with the same controls, manifest and static run-time.",
+        "The Wine start-up rows: " + text,
         "",
         f"Sizes of the Windows programs (the goal: each under 1 MB): {size_text}.",
     ]
@@ -278,13 +338,13 @@ def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith((STARTUP, WEB_STARTUP))]
+              if not n.startswith((LINUX_STARTUP, STARTUP, WEB_STARTUP))]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    startup = startup_note(entries) + web_startup_note(entries)
+    startup = linux_startup_note(entries) + startup_note(entries) + web_startup_note(entries)
     sides = "each side of the other rows" if startup else "each side"
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "
