@@ -299,18 +299,32 @@ def paint_note(entries, cells, where, reference):
             f"of the ratios of same-numbered start-ups. {reference}"), first
 
 
+def main_thread_text(cells, entries, first):
+    """Each side's median time on the CPU of its main thread by the first
+    full paint, where paintstartup read it: less troubled by the load of a
+    shared machine than the wall clock."""
+    def median(runs):
+        return statistics.median(e["main_thread_ms"] for e in runs)
+    if not all("main_thread_ms" in e for c in cells for n in c.names() for e in entries[n]):
+        return ""
+    return " The main thread's own time on the CPU by then, medians: " + "; ".join(
+        f"`{first[c.ours]['executable']}` {median(entries[c.ours]):.1f} ms against "
+        f"{median(entries[c.theirs]):.1f} ms, {median(entries[c.ours]) / median(entries[c.theirs]):.2f}"
+        for c in cells) + "."
+
+
 def linux_startup_note(entries):
     """How the Linux start-up and memory rows were measured."""
     cells = startup_cells(entries, LINUX_STARTUP)
     if not cells:
         return []
-    text, _ = paint_note(
+    text, first = paint_note(
         entries, cells, "on Linux",
         "The memory rows are the resident memory (`/proc/PID/statm`) read at the frame that "
         "counted, the ratio of the medians. The bare window is `bench/x11/barewindow`: the "
         "same controls by hand in plain Qt Widgets, with the same face, colours and sizes, the "
         "focus in the first control with its text selected, built with the same options.")
-    return ["", "The Linux start-up rows: " + text]
+    return ["", "The Linux start-up rows: " + text + main_thread_text(cells, entries, first)]
 
 
 def startup_note(entries):

@@ -1,7 +1,7 @@
 // Start-up to the first full paint, of programs in pairs, alternating, on
 // the X display of $DISPLAY:
-//   paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] OUT.json RUNS
-//                --side NAME COMMAND [ARGUMENT...] --side NAME COMMAND...
+//   paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] [--frames]
+//       OUT.json RUNS --side NAME COMMAND [ARGUMENT...] --side NAME COMMAND...
 // Sides pair up in the order given (A B, C D, ...). Each pair runs once of
 // each side as a warm-up, then RUNS times in the order A B, B A, A B, ... A
 // run starts its clock just before the program is started, watches the
@@ -11,7 +11,9 @@
 // frame of the final ones. The program is not touched in any way; it is then
 // ended (SIGTERM, later SIGKILL) and waited for, and the screen for to be
 // blank again. The resident memory is read from /proc at every new frame,
-// so the one at the first full paint is known.
+// so the one at the first full paint is known, and so is the time the
+// program's main thread has run by then (main_thread_ms). --frames prints
+// the moments of every run's frames, to see what a run counted.
 // OUT.json holds every run in the shape of Google Benchmark's JSON, named
 // NAME/SIDE (NAME by default X11Startup), in milliseconds of wall clock
 // (real_time), with the resident bytes (rss_bytes), for bench/benchtable.py.
@@ -182,6 +184,15 @@ long ResidentBytes(pid_t process) {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+// The time the program's main thread has run, in milliseconds: less
+// troubled by a busy machine than the wall clock.
+double RunMilliseconds(pid_t process) {
+    std::ifstream schedstat("/proc/" + std::to_string(process) + "/schedstat");
+    double nanoseconds = 0;
+    if (!(schedstat >> nanoseconds)) return 0;
+    return nanoseconds / 1e6;
+}
+
 pid_t Start(const std::vector<std::string>& command) {
     std::vector<char*> argv;
     for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
@@ -213,12 +224,14 @@ void End(pid_t process) {
 struct Measured {
     double milliseconds;
     long residentBytes;
+    double runMilliseconds;
 };
 
 class Watcher {
 public:
-    Watcher(Display* display, double settleMs)
-        : screen_(display), damage_(display, screen_.Root()), settleMs_(settleMs) {
+    Watcher(Display* display, double settleMs, bool listFrames)
+        : screen_(display), damage_(display, screen_.Root()), settleMs_(settleMs),
+          listFrames_(listFrames) {
         blank_ = screen_.Take();
     }
 
@@ -227,6 +240,7 @@ public:
         damage_.Wait(0);
         std::vector<Frame> frames{{0, blank_}};
         std::vector<long> resident{0};
+        std::vector<double> run{0};
         const Clock::time_point start = Clock::now();
         const pid_t process = Start(side.command);
         std::optional<std::size_t> first;
@@ -238,16 +252,21 @@ public:
                 if (pixels != frames.back().pixels) {
                     frames.push_back({MillisecondsSince(start), pixels});
                     resident.push_back(ResidentBytes(process));
+                    run.push_back(RunMilliseconds(process));
                 }
             }
             first = paintwatch::FirstFullPaint(frames, blank_, MillisecondsSince(start), settleMs_);
         }
         End(process);
+        if (listFrames_) {
+            for (const Frame& frame : frames) std::printf(" %.1f", frame.at);
+            std::printf(" ms: %s's frames\n", side.name.c_str());
+        }
         if (!first) {
             std::fprintf(stderr, "paintstartup: %s ended or never settled\n", side.name.c_str());
             return std::nullopt;
         }
-        return Measured{frames[*first].at, resident[*first]};
+        return Measured{frames[*first].at, resident[*first], run[*first]};
     }
 
 private:
@@ -263,6 +282,7 @@ private:
     Screen screen_;
     Damage damage_;
     double settleMs_;
+    bool listFrames_;
     std::uint64_t blank_ = 0;
 };
 
@@ -294,6 +314,7 @@ struct Options {
     std::string prefix = "X11Startup";
     std::string host = "X";
     double settleMs = 1500;
+    bool listFrames = false;
     std::string out;
     int runs = 0;
     std::vector<Side> sides;
@@ -305,22 +326,23 @@ bool WriteJson(const Options& options, const std::vector<Run>& runs) {
     std::fprintf(out,
                  "{\n  \"context\": {\"date\": \"%s\", \"executable\": \"paintstartup\", "
                  "\"detection\": \"the first full paint: the screen's pixels, read at each "
-                 "change the Damage extension reports\",},\n"
+                 "change the Damage extension reports\"},\n"
                  "  \"benchmarks\": [",
                  IsoDate().c_str());
     const std::string host = JsonString(options.host);
     const char* separator = "\n";
     for (const Run& run : runs) {
         const std::string name = JsonString(options.prefix + "/" + run.side->name);
-        std::fprintf(
-            out,
-            "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
-            "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
-            "\"real_time\": %.3f, \"time_unit\": \"ms\", \"rss_bytes\": %ld, "
-            "\"settle_ms\": %.0f, \"executable\": %s, \"executable_bytes\": %ju, \"host\": %s}",
-            separator, name.c_str(), name.c_str(), options.runs, run.index,
-            run.measured.milliseconds, run.measured.residentBytes, options.settleMs,
-            JsonString(run.side->program).c_str(), run.side->bytes, host.c_str());
+        std::fprintf(out,
+                     "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
+                     "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
+                     "\"real_time\": %.3f, \"time_unit\": \"ms\", \"rss_bytes\": %ld, "
+                     "\"settle_ms\": %.0f, \"main_thread_ms\": %.3f, \"executable\": %s, "
+                     "\"executable_bytes\": %ju, \"host\": %s}",
+                     separator, name.c_str(), name.c_str(), options.runs, run.index,
+                     run.measured.milliseconds, run.measured.residentBytes, options.settleMs,
+                     run.measured.runMilliseconds, JsonString(run.side->program).c_str(),
+                     run.side->bytes, host.c_str());
         separator = ",\n";
     }
     std::fprintf(out, "\n  ]\n}\n");
@@ -355,6 +377,8 @@ std::optional<Options> Parse(std::vector<std::string> args) {
             options.prefix = option.substr(9);
         else if (option.starts_with("--host="))
             options.host = option.substr(7);
+        else if (option == "--frames")
+            options.listFrames = true;
         else if (option.starts_with("--settle="))
             options.settleMs = std::atof(option.c_str() + 9);
         else
@@ -382,7 +406,7 @@ int Main(const Options& options) {
         std::fprintf(stderr, "paintstartup: cannot open the display\n");
         return 1;
     }
-    Watcher watcher(display.get(), options.settleMs);
+    Watcher watcher(display.get(), options.settleMs, options.listFrames);
     std::vector<Run> runs;
     const Clock::time_point begin = Clock::now();
     for (std::size_t pair = 0; pair < options.sides.size(); pair += 2) {
@@ -394,9 +418,9 @@ int Main(const Options& options) {
                 if (!measured) return 1;
                 if (i < 0) continue;
                 runs.push_back({&side, i, *measured});
-                std::printf("%s %d: %.1f ms, %.1f MiB (at %.1f s)\n", side.name.c_str(), i,
-                            measured->milliseconds, measured->residentBytes / 1048576.0,
-                            MillisecondsSince(begin) / 1000);
+                std::printf("%s %d: %.1f ms (main thread %.1f ms), %.1f MiB (at %.1f s)\n",
+                            side.name.c_str(), i, measured->milliseconds, measured->runMilliseconds,
+                            measured->residentBytes / 1048576.0, MillisecondsSince(begin) / 1000);
                 std::fflush(stdout);
             }
         }
@@ -414,8 +438,9 @@ int Main(const Options& options) {
 int main(int argc, char* argv[]) {
     const std::optional<Options> options = Parse({argv + 1, argv + argc});
     if (!options) {
-        std::fprintf(stderr, "usage: paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] "
-                             "OUT.json RUNS --side NAME COMMAND [ARGUMENT...] --side ...\n");
+        std::fprintf(stderr,
+                     "usage: paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] [--frames] "
+                     "OUT.json RUNS --side NAME COMMAND [ARGUMENT...] --side ...\n");
         return 2;
     }
     try {
