@@ -292,8 +292,8 @@ def paint_note(entries, cells, where, reference):
     first = {n: entries[n][0] for n in names}
     settle = first[names[0]].get("settle_ms")
     measure = PAINT_MEASURE.format(settle=f"{settle:.0f} ms" if settle else "a settle time")
-    return (f"{counts(names, entries)} start-ups of each side {where}, "
-            f"{first[names[0]].get('host', 'X')}, started in turn by `bench/x11/paintstartup` "
+    return (f"{counts(names, entries)} start-ups of each side {where} "
+            f"({first[names[0]].get('host', 'X')}), started in turn by `bench/x11/paintstartup` "
             f"(A B, B A, A B, ... after a warm-up of each); {measure}; each cell is the ratio of "
             f"the median start-ups ({medians_text(cells, entries, first)}), in brackets the range "
             f"of the ratios of same-numbered start-ups. {reference}"), first
@@ -319,7 +319,7 @@ def linux_startup_note(entries):
     if not cells:
         return []
     text, first = paint_note(
-        entries, cells, "on Linux",
+        entries, cells, "on Linux, on an Xvfb of their own managed by openbox",
         "The memory rows are the resident memory (`/proc/PID/statm`) read at the frame that "
         "counted, the ratio of the medians. The bare window is `bench/x11/barewindow`: the "
         "same controls by hand in plain Qt Widgets, with the same face, colours and sizes, the "
@@ -334,8 +334,8 @@ def startup_note(entries):
     if not cells:
         return []
     text, first = paint_note(
-        entries, cells, "under Wine (`tools/with-wine`: a fresh prefix on Xvfb, no virtual "
-        "desktop, so each window is an X window of its own, managed by openbox)",
+        entries, cells, "under Wine, in `tools/with-wine`'s fresh prefix on Xvfb without a "
+        "virtual desktop, so that each window is an X window of its own, managed by openbox",
         "The bare window is `barewindow.exe`, plain Win32 with the same controls, manifest and "
         "static run-time, started by `wine64` as the programs are.")
     sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
