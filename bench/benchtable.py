@@ -33,8 +33,12 @@ class Ratio:
     ours: str
     theirs: str
     time: str
-    # What lower means: "faster", or "smaller" for memory.
-    lower: str = "faster"
+    medians: str = ""  # "ms" or "MiB": each side's median follows the cell
+
+    @property
+    def lower(self):
+        """What a ratio below 1 means: "faster", or "smaller" for memory."""
+        return "smaller" if self.time in BYTES else "faster"
 
     def names(self):
         return [self.ours, self.theirs]
@@ -60,7 +64,16 @@ class Ratio:
         spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
         verdict = self.verdict(samples)
         words = VERDICT_WORDS[self.lower]
-        return f"{median:.2f}{spread}" + (f" {words[verdict]}" if verdict else "")
+        return (f"{median:.2f}{spread}" + (f" {words[verdict]}" if verdict else "")
+                + self.medians_text(ours, theirs))
+
+    def medians_text(self, ours, theirs):
+        """"; 120 ms against 117 ms": each side's median, where asked for."""
+        if not self.medians:
+            return ""
+        scale, digits = {"ms": (1e6, 0), "MiB": (1024 * 1024, 1)}[self.medians]
+        a, b = (statistics.median(side.values()) / scale for side in (ours, theirs))
+        return f"; {a:.{digits}f} {self.medians} against {b:.{digits}f} {self.medians}"
 
 
 # What a cell says of its range: only a range wholly below 1.00 is faster
@@ -77,6 +90,10 @@ VERDICT_WORDS = {
         "above": "above 1: larger",
     },
 }
+
+# The fields that are sizes in bytes, not times: the resident memory read by
+# bench/x11/paintstartup, the working set read by bench/windows/startup.exe.
+BYTES = ("rss_bytes", "working_set_bytes")
 
 
 @dataclass
@@ -100,26 +117,27 @@ def cell_name(name, suffix):
     return f"{name}/{suffix}" if suffix else name
 
 
-def against(label, ours, theirs, inputs=INPUTS, time="cpu_time"):
+def against(label, ours, theirs, inputs=INPUTS, time="cpu_time", medians=""):
     """A row of ratios ours/theirs. inputs gives each column's name suffix:
     None leaves the cell empty, "" takes the names as they are. time is the
     JSON field compared: cpu_time, or real_time for what runs outside the
-    process (the other side's start-up, say), or WORKING_SET (bytes)."""
-    lower = "smaller" if time == WORKING_SET else "faster"
+    process (the other side's start-up, say), or one of BYTES, a memory
+    size. medians ("ms", "MiB") adds each side's median to the cell."""
     return label, [
-        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time, lower)
+        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time, medians)
         for s in inputs
     ]
+
+
+def startup(label, ours, theirs, time="real_time", medians="ms"):
+    """A row of one cell: a start-up measured by a program of its own."""
+    return against(label, ours, theirs, inputs=("", None), time=time, medians=medians)
 
 
 def per_item(label, name, unit, inputs=INPUTS):
     """A row of our own time per item, in nanoseconds."""
     return label, [None if s is None else PerItem(cell_name(name, s), unit) for s in inputs]
 
-
-# The field of bench/windows/startup.exe --memory's rows that is compared:
-# bytes, not a time.
-WORKING_SET = "working_set_bytes"
 
 # One entry a row, in the README's order.
 ROWS = [
@@ -133,20 +151,28 @@ ROWS = [
             "to_chars/decimal"),
     against("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
     per_item("`PortCodeLine`, a whole code line", "PortCodeLine/line", "a line"),
-    # Measured by bench/windows/startup.exe under Wine: one cell each.
-    against("`brackwell.exe` start-up under Wine, against a bare Win32 window",
-            "WineStartup/brackwell", "WineStartup/bare_brackwell", inputs=("", None),
-            time="real_time"),
-    against("`tessaly.exe` start-up under Wine, against a bare Win32 window",
-            "WineStartup/tessaly", "WineStartup/bare_tessaly", inputs=("", None),
-            time="real_time"),
+    # Measured by bench/x11/paintstartup on Linux and under Wine: one cell each.
+    startup("`brackwell` start-up on Linux, against a bare Qt window",
+            "LinuxPaint/brackwell", "LinuxPaint/bare_brackwell"),
+    startup("`tessaly` start-up on Linux, against a bare Qt window",
+            "LinuxPaint/tessaly", "LinuxPaint/bare_tessaly"),
+    startup("`brackwell` resident memory at the first full paint on Linux, against a bare Qt "
+            "window", "LinuxPaint/brackwell", "LinuxPaint/bare_brackwell", time="rss_bytes",
+            medians="MiB"),
+    startup("`tessaly` resident memory at the first full paint on Linux, against a bare Qt "
+            "window", "LinuxPaint/tessaly", "LinuxPaint/bare_tessaly", time="rss_bytes",
+            medians="MiB"),
+    startup("`brackwell.exe` start-up under Wine, against a bare Win32 window",
+            "WinePaint/brackwell", "WinePaint/bare_brackwell"),
+    startup("`tessaly.exe` start-up under Wine, against a bare Win32 window",
+            "WinePaint/tessaly", "WinePaint/bare_tessaly"),
     # Read by bench/windows/startup.exe --memory under Wine: one cell each.
-    against("`brackwell.exe` working set under Wine, against a bare Win32 window",
-            "WineWorkingSet/brackwell", "WineWorkingSet/bare_brackwell", inputs=("", None),
-            time=WORKING_SET),
-    against("`tessaly.exe` working set under Wine, against a bare Win32 window",
-            "WineWorkingSet/tessaly", "WineWorkingSet/bare_tessaly", inputs=("", None),
-            time=WORKING_SET),
+    startup("`brackwell.exe` working set under Wine, against a bare Win32 window",
+            "WineWorkingSet/brackwell", "WineWorkingSet/bare_brackwell",
+            time="working_set_bytes", medians="MiB"),
+    startup("`tessaly.exe` working set under Wine, against a bare Win32 window",
+            "WineWorkingSet/tessaly", "WineWorkingSet/bare_tessaly",
+            time="working_set_bytes", medians="MiB"),
     # Measured by bench/web/startup.py in headless Chromium: one cell each.
     against("`brackwell.html` start-up in Chromium, against a bare HTML page",
             "WebStartup/brackwell", "WebStartup/bare_brackwell", inputs=("", None),
@@ -156,10 +182,12 @@ ROWS = [
             time="real_time"),
 ]
 
-# The names of what bench/windows/startup.exe and bench/web/startup.py
-# measured.
-STARTUP = "WineStartup/"
-WORKING_SET_NAME = "WineWorkingSet/"
+# The names of what bench/x11/paintstartup measured on Linux and under
+# Wine, bench/windows/startup.exe read under Wine, and bench/web/startup.py
+# measured in Chromium.
+LINUX_STARTUP = "LinuxPaint/"
+STARTUP = "WinePaint/"
+WORKING_SET = "WineWorkingSet/"
 WEB_STARTUP = "WebStartup/"
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
@@ -169,10 +197,10 @@ def sample(entry, field):
     """One repetition's time in nanoseconds. An entry needs name (or
     run_name), time_unit and the field, and should have repetition_index
     (otherwise its place in the file counts); per_item comes from
-    items_per_second; a working set is in bytes, as it is."""
+    items_per_second; a memory size is in bytes, as it is."""
     if field == "per_item":
         return 1e9 / entry["items_per_second"]
-    if field == WORKING_SET:
+    if field in BYTES:
         return entry[field]
     return entry[field] * NANOSECONDS[entry["time_unit"]]
 
@@ -232,10 +260,11 @@ def counts(names, entries):
     return str(least) if least == most else f"{least}-{most}"
 
 
-def startup_cells(entries, prefix=STARTUP):
-    """The start-up cells that were measured."""
+def startup_cells(entries, prefix=STARTUP, time="real_time"):
+    """The cells of one measure that were measured (the start-ups unless
+    another field is named)."""
     return [c for _, cells in ROWS for c in cells
-            if isinstance(c, Ratio) and c.ours.startswith(prefix)
+            if isinstance(c, Ratio) and c.ours.startswith(prefix) and c.time == time
             and all(n in entries for n in c.names())]
 
 
@@ -278,56 +307,95 @@ def medians_text(cells, entries, first):
         f"{median_ms(entries[c.theirs]):.0f} ms" for c in cells)
 
 
+# How bench/x11/paintstartup tells the first full paint, for the notes.
+PAINT_MEASURE = (
+    "wall clock from just before the program is started until its first full paint: the "
+    "screen's pixels are read (a shared-memory copy of the whole screen) at each change the "
+    "Damage extension reports, until they have settled (at most two frames, a caret on and "
+    "off, over {settle}); the first full paint is the first frame from which on the screen "
+    "shows only those final frames, so every control is drawn and the focus, caret and "
+    "selection are in the first control. Nothing in the program is instrumented")
+
+
+def paint_note(entries, cells, where, reference):
+    """How a platform's start-up rows were measured by paintstartup."""
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+    settle = first[names[0]].get("settle_ms")
+    measure = PAINT_MEASURE.format(settle=f"{settle:.0f} ms" if settle else "a settle time")
+    return (f"{counts(names, entries)} start-ups of each side {where} "
+            f"({first[names[0]].get('host', 'X')}), started in turn by `bench/x11/paintstartup` "
+            f"(A B, B A, A B, ... after a warm-up of each); {measure}; each cell is the ratio of "
+            f"the median start-ups ({medians_text(cells, entries, first)}), in brackets the range "
+            f"of the ratios of same-numbered start-ups. {reference}"), first
+
+
+def main_thread_text(cells, entries, first):
+    """Each side's median time on the CPU of its main thread by the first
+    full paint, where paintstartup read it: less troubled by the load of a
+    shared machine than the wall clock."""
+    def median(runs):
+        return statistics.median(e["main_thread_ms"] for e in runs)
+    if not all("main_thread_ms" in e for c in cells for n in c.names() for e in entries[n]):
+        return ""
+    return " The main thread's own time on the CPU by then, medians: " + "; ".join(
+        f"`{first[c.ours]['executable']}` {median(entries[c.ours]):.1f} ms against "
+        f"{median(entries[c.theirs]):.1f} ms, {median(entries[c.ours]) / median(entries[c.theirs]):.2f}"
+        for c in cells) + "."
+
+
+def linux_startup_note(entries):
+    """How the Linux start-up and memory rows were measured."""
+    cells = startup_cells(entries, LINUX_STARTUP)
+    if not cells:
+        return []
+    text, first = paint_note(
+        entries, cells, "on Linux, on an Xvfb of their own managed by openbox",
+        "The memory rows are the resident memory (`/proc/PID/statm`) read at the frame that "
+        "counted, the ratio of the medians. The bare window is `bench/x11/barewindow`: the "
+        "same controls by hand in plain Qt Widgets, with the same face, colours and sizes, the "
+        "focus in the first control with its text selected, built with the same options.")
+    return ["", "The Linux start-up rows: " + text + main_thread_text(cells, entries, first)]
+
+
 def startup_note(entries):
-    """How the start-up rows were measured, each side's median, and the
+    """How the Wine start-up rows were measured, each side's median, and the
     sizes of the programs; nothing if they did not run."""
     cells = startup_cells(entries)
     if not cells:
         return []
-    names = [n for c in cells for n in c.names()]
-    first = {n: entries[n][0] for n in names}
-    medians = medians_text(cells, entries, first)
+    text, first = paint_note(
+        entries, cells, "under Wine, in `tools/with-wine`'s fresh prefix on Xvfb without a "
+        "virtual desktop, so that each window is an X window of its own, managed by openbox",
+        "The bare window is `barewindow.exe`, plain Win32 with the same controls, manifest and "
+        "static run-time, started by `wine64` as the programs are.")
     sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
     return [
         "",
-        f"The start-up rows: {counts(names, entries)} start-ups of each side under "
-        f"{first[names[0]].get('host', 'Wine')} (`tools/with-wine`: a fresh prefix, a virtual "
-        "desktop on Xvfb), started in turn by `bench/windows/startup.exe` (A B, B A, A B, ... "
-        "after a warm-up of each); wall clock from just before `CreateProcessW` until the "
-        "program's first top-level window is visible (`EnumWindows` polled every millisecond); "
-        f"each cell is the ratio of the median start-ups ({medians}), in brackets the range of "
-        "the ratios of same-numbered start-ups. The bare window is `barewindow.exe`, plain Win32 "
-        "with the same controls, manifest and static run-time.",
+        "The Wine start-up rows: " + text,
         "",
         f"Sizes of the Windows programs (the goal: each under 1 MB): {size_text}.",
     ]
 
 
 def working_set_note(entries):
-    """How the working-set rows were read, and each side's median."""
-    cells = startup_cells(entries, WORKING_SET_NAME)
+    """How the working-set rows were read."""
+    cells = startup_cells(entries, WORKING_SET, "working_set_bytes")
     if not cells:
         return []
     names = [n for c in cells for n in c.names()]
-    first = {n: entries[n][0] for n in names}
-
-    def kib(name):
-        return statistics.median(e[WORKING_SET] for e in entries[name]) / 1024
-
-    medians = "; ".join(f"`{first[c.ours]['executable']}` {kib(c.ours):.0f} KiB against "
-                        f"{kib(c.theirs):.0f} KiB" for c in cells)
     return [
         "",
         f"The working-set rows: {counts(names, entries)} start-ups of each side under "
-        f"{first[names[0]].get('host', 'Wine')}, in turn as for the start-up rows, by "
+        f"{entries[names[0]][0].get('host', 'Wine')}, in turn as for the start-up rows, by "
         "`bench/windows/startup.exe --memory`; each program's working set "
         "(`GetProcessMemoryInfo`, read from outside it) once its window is visible, it waits "
         "for input and half a second has passed, when its first full paint is done and "
         "nothing more is loaded before the user acts; each cell is the ratio of the median "
-        f"working sets ({medians}), in brackets the range of the ratios of same-numbered "
-        "start-ups. Under Wine the working set is the whole process's resident memory, Wine's "
-        "own libraries included.",
+        "working sets, in brackets the range of the ratios of same-numbered start-ups. Under "
+        "Wine the working set is the whole process's resident memory, Wine's own libraries "
+        "included.",
     ]
 
 
@@ -335,13 +403,14 @@ def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith((STARTUP, WORKING_SET_NAME, WEB_STARTUP))]
+              if not n.startswith((LINUX_STARTUP, STARTUP, WORKING_SET, WEB_STARTUP))]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    startup = startup_note(entries) + working_set_note(entries) + web_startup_note(entries)
+    startup = (linux_startup_note(entries) + startup_note(entries) + working_set_note(entries)
+               + web_startup_note(entries))
     sides = "each side of the other rows" if startup else "each side"
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "

@@ -9,8 +9,10 @@
 #include <QPalette>
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 
 namespace classlib::qt {
 namespace {
@@ -48,20 +50,45 @@ void SetFont(QWidget& window, const ControlDescription& description) {
     window.setFont(font);
 }
 
+// The sizes the window system is given an icon in: those the toolkit draws
+// a scalable icon at for an X window.
+constexpr int kIconSizes[] = {16, 32, 64, 128};
+
+QIcon DrawIcon(const QString& path) {
+    const QIcon scalable(path);
+    QIcon drawn;
+    for (const int size : kIconSizes) drawn.addPixmap(scalable.pixmap(size));
+    return drawn;
+}
+
+// Loading the drawing code of a scalable icon and drawing it would cost the
+// main thread milliseconds before the first paint: it is done on a thread of
+// its own while the controls are made, into an icon of ready pixmaps. Where
+// no thread can be started, it is done when the icon is wanted.
+std::future<QIcon> StartDrawingIcon(const QString& path) {
+    try {
+        return std::async(std::launch::async, DrawIcon, path);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, DrawIcon, path);
+    }
+}
+
 class QtForm final : public backend::NativeForm {
 public:
     explicit QtForm(const FormDescription& description) {
         const ControlDescription& window = description.window;
+        std::future<QIcon> icon;
+        if (const std::string* path = window.Property("windowIcon"))
+            icon = StartDrawingIcon(ToQString(*path));
         widget_->setObjectName(ToQString(window.name));
         widget_->setWindowTitle(ToQString(window.PropertyOr("windowTitle", "")));
-        if (const std::string* icon = window.Property("windowIcon"))
-            widget_->setWindowIcon(QIcon(ToQString(*icon)));
         SetColor(*widget_, window);
         SetFont(*widget_, window);
         widget_->resize(window.geometry.width, window.geometry.height);
         for (const ControlDescription& control : window.children) Create(control);
         for (const ControlDescription& control : window.children) SetBuddy(control);
         SetTabOrder(description.tabOrder);
+        if (icon.valid()) widget_->setWindowIcon(icon.get());
     }
 
     TControl* Control(std::string_view name) const override {

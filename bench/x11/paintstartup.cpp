@@ -1,0 +1,452 @@
+// Start-up to the first full paint, of programs in pairs, alternating, on
+// the X display of $DISPLAY:
+//   paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] [--frames]
+//       OUT.json RUNS --side NAME COMMAND [ARGUMENT...] --side NAME COMMAND...
+// Sides pair up in the order given (A B, C D, ...). Each pair runs once of
+// each side as a warm-up, then RUNS times in the order A B, B A, A B, ... A
+// run starts its clock just before the program is started, watches the
+// screen (the Damage extension on the root window says when it changed, a
+// shared-memory read of the whole screen then takes its picture) until it
+// has settled (framematch.h), and counts to the first full paint: the first
+// frame of the final ones. The program is not touched in any way; it is then
+// ended (SIGTERM, later SIGKILL) and waited for, and the screen for to be
+// blank again. The resident memory is read from /proc at every new frame,
+// so the one at the first full paint is known, and so is the time the
+// program's main thread has run by then (main_thread_ms). --frames prints
+// the moments of every run's frames, to see what a run counted.
+// OUT.json holds every run in the shape of Google Benchmark's JSON, named
+// NAME/SIDE (NAME by default X11Startup), in milliseconds of wall clock
+// (real_time), with the resident bytes (rss_bytes), for bench/benchtable.py.
+
+#include "framematch.h"
+
+#include <X11/extensions/Xdamage.h>
+#include <X11/extensions/XShm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using paintwatch::Frame;
+
+constexpr double kStartTimeoutMs = 60000;
+constexpr double kBlankTimeoutMs = 10000;
+constexpr auto kCloseTimeout = std::chrono::seconds(5);
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Side {
+    std::string name;
+    std::vector<std::string> command;
+    std::string program; // the file name of the program the command runs
+    std::uintmax_t bytes = 0;
+};
+
+// The program is the last word of the command that is a path to a file (the
+// .exe after wine64, say), else the command itself.
+Side Describe(std::string name, std::vector<std::string> command) {
+    Side side{std::move(name), std::move(command), "", 0};
+    std::filesystem::path program = side.command.front();
+    for (const std::string& word : side.command) {
+        std::error_code error;
+        if (word.find('/') != std::string::npos && std::filesystem::is_regular_file(word, error))
+            program = word;
+    }
+    side.program = program.filename().string();
+    std::error_code error;
+    side.bytes = std::filesystem::file_size(program, error);
+    if (error) side.bytes = 0;
+    return side;
+}
+
+struct DisplayCloser {
+    void operator()(Display* display) const noexcept { XCloseDisplay(display); }
+};
+
+// The whole screen in shared memory, read again by each Take().
+class Screen {
+public:
+    explicit Screen(Display* display) : display_(display) {
+        const int screen = DefaultScreen(display);
+        root_ = RootWindow(display, screen);
+        image_ = XShmCreateImage(display, DefaultVisual(display, screen),
+                                 DefaultDepth(display, screen), ZPixmap, nullptr, &segment_,
+                                 DisplayWidth(display, screen), DisplayHeight(display, screen));
+        if (image_ == nullptr) throw std::runtime_error("cannot make a shared-memory image");
+        segment_.shmid = shmget(IPC_PRIVATE,
+                                static_cast<std::size_t>(image_->bytes_per_line) *
+                                    static_cast<std::size_t>(image_->height),
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) throw std::runtime_error("cannot get shared memory");
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        // Marked for removal at once: it goes with the last detach.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (!XShmAttach(display, &segment_)) throw std::runtime_error("cannot attach to X");
+        XSync(display, False);
+    }
+    ~Screen() {
+        XShmDetach(display_, &segment_);
+        XSync(display_, False);
+        image_->data = nullptr;
+        XDestroyImage(image_);
+        shmdt(segment_.shmaddr);
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // A hash of the screen's pixels now.
+    std::uint64_t Take() {
+        XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
+        const auto* word = reinterpret_cast<const std::uint64_t*>(image_->data);
+        const std::size_t words = static_cast<std::size_t>(image_->bytes_per_line) *
+                                  static_cast<std::size_t>(image_->height) / 8;
+        std::uint64_t hash = 0x9E3779B97F4A7C15u;
+        for (std::size_t i = 0; i < words; ++i) hash = (hash ^ word[i]) * 0x100000001B3u + i;
+        return hash;
+    }
+
+    Window Root() const { return root_; }
+
+private:
+    Display* display_;
+    Window root_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+};
+
+// Tells when anything on the screen was drawn.
+class Damage {
+public:
+    Damage(Display* display, Window root) : display_(display) {
+        int error = 0;
+        if (!XDamageQueryExtension(display, &event_, &error))
+            throw std::runtime_error("the X server has no Damage extension");
+        damage_ = XDamageCreate(display, root, XDamageReportNonEmpty);
+    }
+    ~Damage() { XDamageDestroy(display_, damage_); }
+    Damage(const Damage&) = delete;
+    Damage& operator=(const Damage&) = delete;
+
+    // Waits up to timeoutMs for a drawing; true if there was one, which is
+    // then taken off so that the next one is told again.
+    bool Wait(int timeoutMs) {
+        if (XPending(display_) == 0) {
+            pollfd watched{ConnectionNumber(display_), POLLIN, 0};
+            poll(&watched, 1, timeoutMs);
+        }
+        bool drawn = false;
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            drawn |= event.type == event_ + XDamageNotify;
+        }
+        if (drawn) XDamageSubtract(display_, damage_, None, None);
+        return drawn;
+    }
+
+private:
+    Display* display_;
+    int event_ = 0;
+    ::Damage damage_ = 0;
+};
+
+long ResidentBytes(pid_t process) {
+    std::ifstream statm("/proc/" + std::to_string(process) + "/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// The time the program's main thread has run, in milliseconds: less
+// troubled by a busy machine than the wall clock.
+double RunMilliseconds(pid_t process) {
+    std::ifstream schedstat("/proc/" + std::to_string(process) + "/schedstat");
+    double nanoseconds = 0;
+    if (!(schedstat >> nanoseconds)) return 0;
+    return nanoseconds / 1e6;
+}
+
+pid_t Start(const std::vector<std::string>& command) {
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[0], argv.data());
+        std::perror(argv[0]);
+        std::_Exit(127);
+    }
+    return child;
+}
+
+// Asks the program to end, then makes it; waits for it either way.
+void End(pid_t process) {
+    kill(process, SIGTERM);
+    const auto deadline = Clock::now() + kCloseTimeout;
+    while (waitpid(process, nullptr, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "paintstartup: a program did not end; killed\n");
+            kill(process, SIGKILL);
+            waitpid(process, nullptr, 0);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+struct Measured {
+    double milliseconds;
+    long residentBytes;
+    double runMilliseconds;
+};
+
+class Watcher {
+public:
+    Watcher(Display* display, double settleMs, bool listFrames)
+        : screen_(display), damage_(display, screen_.Root()), settleMs_(settleMs),
+          listFrames_(listFrames) {
+        blank_ = screen_.Take();
+    }
+
+    std::optional<Measured> Measure(const Side& side) {
+        if (!WaitForBlank()) std::fprintf(stderr, "paintstartup: the screen is not blank\n");
+        damage_.Wait(0);
+        std::vector<Frame> frames{{0, blank_}};
+        std::vector<long> resident{0};
+        std::vector<double> run{0};
+        const Clock::time_point start = Clock::now();
+        const pid_t process = Start(side.command);
+        std::optional<std::size_t> first;
+        while (!first) {
+            const double now = MillisecondsSince(start);
+            if (now > kStartTimeoutMs || waitpid(process, nullptr, WNOHANG) != 0) break;
+            if (damage_.Wait(50)) {
+                const std::uint64_t pixels = screen_.Take();
+                if (pixels != frames.back().pixels) {
+                    frames.push_back({MillisecondsSince(start), pixels});
+                    resident.push_back(ResidentBytes(process));
+                    run.push_back(RunMilliseconds(process));
+                }
+            }
+            first = paintwatch::FirstFullPaint(frames, blank_, MillisecondsSince(start), settleMs_);
+        }
+        End(process);
+        if (listFrames_) {
+            for (const Frame& frame : frames) std::printf(" %.1f", frame.at);
+            std::printf(" ms: %s's frames\n", side.name.c_str());
+        }
+        if (!first) {
+            std::fprintf(stderr, "paintstartup: %s ended or never settled\n", side.name.c_str());
+            return std::nullopt;
+        }
+        return Measured{frames[*first].at, resident[*first], run[*first]};
+    }
+
+private:
+    bool WaitForBlank() {
+        const Clock::time_point start = Clock::now();
+        while (screen_.Take() != blank_) {
+            if (MillisecondsSince(start) > kBlankTimeoutMs) return false;
+            damage_.Wait(20);
+        }
+        return true;
+    }
+
+    Screen screen_;
+    Damage damage_;
+    double settleMs_;
+    bool listFrames_;
+    std::uint64_t blank_ = 0;
+};
+
+struct Run {
+    const Side* side;
+    int index;
+    Measured measured;
+};
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string IsoDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[40];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    return text;
+}
+
+struct Options {
+    std::string prefix = "X11Startup";
+    std::string host = "X";
+    double settleMs = 1500;
+    bool listFrames = false;
+    std::string out;
+    int runs = 0;
+    std::vector<Side> sides;
+};
+
+bool WriteJson(const Options& options, const std::vector<Run>& runs) {
+    std::FILE* out = std::fopen(options.out.c_str(), "wb");
+    if (out == nullptr) return false;
+    std::fprintf(out,
+                 "{\n  \"context\": {\"date\": \"%s\", \"executable\": \"paintstartup\", "
+                 "\"detection\": \"the first full paint: the screen's pixels, read at each "
+                 "change the Damage extension reports\"},\n"
+                 "  \"benchmarks\": [",
+                 IsoDate().c_str());
+    const std::string host = JsonString(options.host);
+    const char* separator = "\n";
+    for (const Run& run : runs) {
+        const std::string name = JsonString(options.prefix + "/" + run.side->name);
+        std::fprintf(out,
+                     "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
+                     "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
+                     "\"real_time\": %.3f, \"time_unit\": \"ms\", \"rss_bytes\": %ld, "
+                     "\"settle_ms\": %.0f, \"main_thread_ms\": %.3f, \"executable\": %s, "
+                     "\"executable_bytes\": %ju, \"host\": %s}",
+                     separator, name.c_str(), name.c_str(), options.runs, run.index,
+                     run.measured.milliseconds, run.measured.residentBytes, options.settleMs,
+                     run.measured.runMilliseconds, JsonString(run.side->program).c_str(),
+                     run.side->bytes, host.c_str());
+        separator = ",\n";
+    }
+    std::fprintf(out, "\n  ]\n}\n");
+    return std::fclose(out) == 0;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+void PrintSummary(const Options& options, const std::vector<Run>& runs) {
+    std::map<std::string, std::vector<double>> times;
+    for (const Run& run : runs) times[run.side->name].push_back(run.measured.milliseconds);
+    for (std::size_t i = 0; i + 1 < options.sides.size(); i += 2) {
+        const auto& a = times[options.sides[i].name];
+        const auto& b = times[options.sides[i + 1].name];
+        if (a.empty() || b.empty()) continue;
+        std::printf("%s %.1f ms, %s %.1f ms (medians of %zu): ratio %.3f\n",
+                    options.sides[i].name.c_str(), Median(a), options.sides[i + 1].name.c_str(),
+                    Median(b), a.size(), Median(a) / Median(b));
+    }
+}
+
+std::optional<Options> Parse(std::vector<std::string> args) {
+    Options options;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].starts_with("--") && args[i] != "--side"; ++i) {
+        const std::string& option = args[i];
+        if (option.starts_with("--prefix="))
+            options.prefix = option.substr(9);
+        else if (option.starts_with("--host="))
+            options.host = option.substr(7);
+        else if (option == "--frames")
+            options.listFrames = true;
+        else if (option.starts_with("--settle="))
+            options.settleMs = std::atof(option.c_str() + 9);
+        else
+            return std::nullopt;
+    }
+    if (i + 2 > args.size()) return std::nullopt;
+    options.out = args[i++];
+    options.runs = std::atoi(args[i++].c_str());
+    while (i < args.size()) {
+        if (args[i] != "--side" || i + 2 >= args.size()) return std::nullopt;
+        std::string name = args[i + 1];
+        std::vector<std::string> command;
+        for (i += 2; i < args.size() && args[i] != "--side"; ++i) command.push_back(args[i]);
+        options.sides.push_back(Describe(std::move(name), std::move(command)));
+    }
+    if (options.runs < 1 || options.sides.empty() || options.sides.size() % 2 != 0 ||
+        options.settleMs <= 0)
+        return std::nullopt;
+    return options;
+}
+
+int Main(const Options& options) {
+    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    if (!display) {
+        std::fprintf(stderr, "paintstartup: cannot open the display\n");
+        return 1;
+    }
+    Watcher watcher(display.get(), options.settleMs, options.listFrames);
+    std::vector<Run> runs;
+    const Clock::time_point begin = Clock::now();
+    for (std::size_t pair = 0; pair < options.sides.size(); pair += 2) {
+        for (int i = -1; i < options.runs; ++i) { // -1: the warm-up, not counted
+            const bool swapped = i >= 0 && i % 2 == 1;
+            for (std::size_t k = 0; k < 2; ++k) {
+                const Side& side = options.sides[pair + (swapped ? 1 - k : k)];
+                const std::optional<Measured> measured = watcher.Measure(side);
+                if (!measured) return 1;
+                if (i < 0) continue;
+                runs.push_back({&side, i, *measured});
+                std::printf("%s %d: %.1f ms (main thread %.1f ms), %.1f MiB (at %.1f s)\n",
+                            side.name.c_str(), i, measured->milliseconds, measured->runMilliseconds,
+                            measured->residentBytes / 1048576.0, MillisecondsSince(begin) / 1000);
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (!WriteJson(options, runs)) {
+        std::fprintf(stderr, "paintstartup: cannot write %s\n", options.out.c_str());
+        return 1;
+    }
+    PrintSummary(options, runs);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::optional<Options> options = Parse({argv + 1, argv + argc});
+    if (!options) {
+        std::fprintf(stderr,
+                     "usage: paintstartup [--prefix=NAME] [--host=TEXT] [--settle=MS] [--frames] "
+                     "OUT.json RUNS --side NAME COMMAND [ARGUMENT...] --side ...\n");
+        return 2;
+    }
+    try {
+        return Main(*options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "paintstartup: %s\n", error.what());
+        return 1;
+    }
+}
