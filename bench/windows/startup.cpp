@@ -23,6 +23,8 @@
 // user acts. The rows are named WineWorkingSet/NAME, with the bytes in
 // working_set_bytes (and the peak in peak_working_set_bytes).
 
+#include "benchjson.h"
+
 #include <windows.h>
 
 #include <psapi.h>
@@ -249,15 +251,6 @@ std::string Utf8(const std::wstring& text) {
     return out;
 }
 
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 std::string IsoDate() {
     SYSTEMTIME now{};
     GetSystemTime(&now);
@@ -295,19 +288,20 @@ bool WriteJson(const std::wstring& path, const std::vector<Run>& runs, Detect de
     std::fprintf(out,
                  "{\n  \"context\": {\"date\": \"%s\", \"executable\": \"startup.exe\", "
                  "\"detection\": %s},\n  \"benchmarks\": [",
-                 IsoDate().c_str(), JsonString(DetectName(detect)).c_str());
-    const std::string host = JsonString(Host());
+                 IsoDate().c_str(), bench::JsonString(DetectName(detect)).c_str());
+    const std::string host = bench::JsonString(Host());
     const char* separator = "\n";
     for (const Run& run : runs) {
         const char* kind = run.memory ? "WineWorkingSet/" : "WineStartup/";
-        const std::string name = JsonString(kind + Utf8(run.side->name));
+        const std::string name = bench::JsonString(kind + Utf8(run.side->name));
         std::fprintf(out,
                      "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
                      "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
                      "\"real_time\": %.3f, \"time_unit\": \"ms\", \"executable\": %s, "
                      "\"executable_bytes\": %llu, \"host\": %s",
                      separator, name.c_str(), name.c_str(), count, run.index, run.milliseconds,
-                     JsonString(Utf8(run.side->program)).c_str(), run.side->bytes, host.c_str());
+                     bench::JsonString(Utf8(run.side->program)).c_str(), run.side->bytes,
+                     host.c_str());
         if (run.memory)
             std::fprintf(out, ", \"working_set_bytes\": %llu, \"peak_working_set_bytes\": %llu",
                          static_cast<unsigned long long>(run.memory->workingSet),
@@ -317,12 +311,6 @@ bool WriteJson(const std::wstring& path, const std::vector<Run>& runs, Detect de
     }
     std::fprintf(out, "\n  ]\n}\n");
     return std::fclose(out) == 0;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 // Milliseconds to the window, or the working set in KiB.
@@ -339,8 +327,8 @@ void PrintSummary(const std::vector<Side>& sides, const std::vector<Run>& runs, 
         const auto& b = figures[sides[i + 1].name];
         if (a.empty() || b.empty()) continue;
         std::wprintf(L"%ls %.1f %ls, %ls %.1f %ls (medians of %zu): ratio %.3f\n",
-                     sides[i].name.c_str(), Median(a), unit, sides[i + 1].name.c_str(), Median(b),
-                     unit, a.size(), Median(a) / Median(b));
+                     sides[i].name.c_str(), bench::Median(a), unit, sides[i + 1].name.c_str(),
+                     bench::Median(b), unit, a.size(), bench::Median(a) / bench::Median(b));
     }
 }
 

@@ -18,6 +18,7 @@
 // NAME/SIDE (NAME by default X11Startup), in milliseconds of wall clock
 // (real_time), with the resident bytes (rss_bytes), for bench/benchtable.py.
 
+#include "benchjson.h"
 #include "framematch.h"
 
 #include <X11/extensions/Xdamage.h>
@@ -292,15 +293,6 @@ struct Run {
     Measured measured;
 };
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
 std::string IsoDate() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -329,10 +321,10 @@ bool WriteJson(const Options& options, const std::vector<Run>& runs) {
                  "change the Damage extension reports\"},\n"
                  "  \"benchmarks\": [",
                  IsoDate().c_str());
-    const std::string host = JsonString(options.host);
+    const std::string host = bench::JsonString(options.host);
     const char* separator = "\n";
     for (const Run& run : runs) {
-        const std::string name = JsonString(options.prefix + "/" + run.side->name);
+        const std::string name = bench::JsonString(options.prefix + "/" + run.side->name);
         std::fprintf(out,
                      "%s    {\"name\": %s, \"run_name\": %s, \"run_type\": \"iteration\", "
                      "\"repetitions\": %d, \"repetition_index\": %d, \"iterations\": 1, "
@@ -341,18 +333,12 @@ bool WriteJson(const Options& options, const std::vector<Run>& runs) {
                      "\"executable_bytes\": %ju, \"host\": %s}",
                      separator, name.c_str(), name.c_str(), options.runs, run.index,
                      run.measured.milliseconds, run.measured.residentBytes, options.settleMs,
-                     run.measured.runMilliseconds, JsonString(run.side->program).c_str(),
+                     run.measured.runMilliseconds, bench::JsonString(run.side->program).c_str(),
                      run.side->bytes, host.c_str());
         separator = ",\n";
     }
     std::fprintf(out, "\n  ]\n}\n");
     return std::fclose(out) == 0;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
 }
 
 void PrintSummary(const Options& options, const std::vector<Run>& runs) {
@@ -363,8 +349,9 @@ void PrintSummary(const Options& options, const std::vector<Run>& runs) {
         const auto& b = times[options.sides[i + 1].name];
         if (a.empty() || b.empty()) continue;
         std::printf("%s %.1f ms, %s %.1f ms (medians of %zu): ratio %.3f\n",
-                    options.sides[i].name.c_str(), Median(a), options.sides[i + 1].name.c_str(),
-                    Median(b), a.size(), Median(a) / Median(b));
+                    options.sides[i].name.c_str(), bench::Median(a),
+                    options.sides[i + 1].name.c_str(), bench::Median(b), a.size(),
+                    bench::Median(a) / bench::Median(b));
     }
 }
 
