@@ -1,7 +1,8 @@
 // The start-up benchmark's reference: the window of brackwell (or, with the
 // argument "tessaly", of tessaly) in plain Win32, with nothing between the
 // program and the system: what the class library's start-up is measured
-// against.
+// against. It carries the program's icon in its window class, as a plain
+// Win32 program does: the screen is compared whole, title bar included.
 // A benchmark reference only, so the controls are placed by hand here.
 
 #include <windows.h>
@@ -29,6 +30,7 @@ struct Layout {
     bool white;        // otherwise the button face
     std::span<const Control> controls;
     int checked; // index of the radio button checked at start, or -1
+    WORD icon;   // the id of the program's icon in this one's resources
 };
 
 constexpr DWORD kLabel = WS_GROUP | SS_LEFT | SS_NOPREFIX;
@@ -60,8 +62,8 @@ constexpr Control kTessalyControls[] = {
     {L"STATIC", L"Decimal", kLabel, 0, {305, 92, 36, 13}},
 };
 
-constexpr Layout kBrackwell{L"Brackwell", 243, 163, false, kBrackwellControls, 6};
-constexpr Layout kTessaly{L"Tessaly", 387, 130, true, kTessalyControls, -1};
+constexpr Layout kBrackwell{L"Brackwell", 243, 163, false, kBrackwellControls, 6, 1};
+constexpr Layout kTessaly{L"Tessaly", 387, 130, true, kTessalyControls, -1, 2};
 
 struct FontDeleter {
     void operator()(HFONT font) const noexcept { DeleteObject(font); }
@@ -116,6 +118,10 @@ HWND CreateMainWindow(const Layout& layout, HFONT font) {
     windowClass.lpfnWndProc = Procedure;
     windowClass.cbWndExtra = DLGWINDOWEXTRA;
     windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(layout.icon));
+    windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(layout.icon),
+                                                        IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                        GetSystemMetrics(SM_CYSMICON), 0));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = layout.white ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
                                              : GetSysColorBrush(COLOR_BTNFACE);

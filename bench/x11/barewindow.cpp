@@ -2,13 +2,15 @@
 // the argument "tessaly", of tessaly) in plain Qt Widgets, with nothing
 // between the program and the toolkit: what the class library's start-up is
 // measured against. The same face, colours, controls and sizes, the focus
-// in the first control with its text selected; no icon, as the Win32
-// reference has none.
+// in the first control with its text selected, and the same icon in the
+// title bar, set as a plain Qt program sets a scalable one: the screen is
+// compared whole, title bar included.
 // A benchmark reference only, so the controls are placed by hand here.
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -120,6 +122,7 @@ int main(int argc, char* argv[]) {
     font.setPixelSize(11);
     window.setFont(font);
     QLineEdit* first = tessaly ? BuildTessaly(window) : BuildBrackwell(window);
+    window.setWindowIcon(QIcon(tessaly ? ":/tessaly/tessaly.svg" : ":/brackwell/brackwell.svg"));
     first->setFocus(Qt::OtherFocusReason);
     first->selectAll();
     window.show();
