@@ -354,7 +354,8 @@ def linux_startup_note(entries):
         "The memory rows are the resident memory (`/proc/PID/statm`) read at the frame that "
         "counted, the ratio of the medians. The bare window is `bench/x11/barewindow`: the "
         "same controls by hand in plain Qt Widgets, with the same face, colours and sizes, the "
-        "focus in the first control with its text selected, built with the same options.")
+        "focus in the first control with its text selected, and the program's icon set from its "
+        "scalable file, built with the same options.")
     return ["", "The Linux start-up rows: " + text + main_thread_text(cells, entries, first)]
 
 
@@ -367,8 +368,9 @@ def startup_note(entries):
     text, first = paint_note(
         entries, cells, "under Wine, in `tools/with-wine`'s fresh prefix on Xvfb without a "
         "virtual desktop, so that each window is an X window of its own, managed by openbox",
-        "The bare window is `barewindow.exe`, plain Win32 with the same controls, manifest and "
-        "static run-time, started by `wine64` as the programs are.")
+        "The bare window is `barewindow.exe`, plain Win32 with the same controls, manifest, "
+        "icon (in its window class) and static run-time, started by `wine64` as the programs "
+        "are.")
     sizes = {e["executable"]: e["executable_bytes"] for e in first.values()}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
     return [

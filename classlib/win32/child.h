@@ -23,9 +23,6 @@ public:
     virtual void Notify(WORD /*code*/) noexcept {}
     // The form's window is about to be destroyed, its children still alive.
     virtual void BeforeDestroy() noexcept {}
-    // The form is about to be shown, activated and focused: the place for
-    // work that need not hold up building the window.
-    virtual void Shown() noexcept {}
     // Places the control's windows as `description` designs them, at the
     // layout's DPI, once they have the form's font at that DPI.
     virtual void Place(const ControlDescription& description, const Layout& layout) = 0;

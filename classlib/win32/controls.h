@@ -42,14 +42,16 @@ public:
 
     std::string Text() const override;
     void SetText(std::string_view text) override;
-    void BeforeDestroy() noexcept override { accessibleName_ = AccessibleName(); }
-    void Shown() noexcept override;
+    void BeforeDestroy() noexcept override;
     void Place(const ControlDescription& description, const Layout& layout) override;
     HWND Handle() const noexcept { return window_; }
+    // Gives the box its designed name for screen readers, once: when the
+    // first of them asks for the box (its WM_GETOBJECT).
+    void GiveAccessibleName() noexcept;
 
 private:
     HWND window_;
-    std::wstring designedName_; // for screen readers, given once shown
+    std::wstring designedName_; // for screen readers, given once asked for
     AccessibleName accessibleName_;
 };
 

@@ -1,7 +1,31 @@
 #include "classlib/win32/controls.h"
 #include "classlib/win32/text.h"
 
+#include <commctrl.h>
+
 namespace classlib::win32 {
+namespace {
+
+constexpr UINT_PTR kNameOnRequest = 1;
+
+// A screen reader, or any client of the accessibility API, asks a window for
+// its accessible object with WM_GETOBJECT. The box's name is given at the
+// first such request, so a program that no client looks at never brings up
+// COM and the annotation service, and its window shows without them. The
+// request is then sent again from the top, so that it passes through
+// whatever the service attached to the window to answer it.
+LRESULT CALLBACK NameOnRequest(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                               DWORD_PTR edit) {
+    if (message == WM_GETOBJECT) {
+        RemoveWindowSubclass(window, NameOnRequest, id);
+        reinterpret_cast<Edit*>(edit)->GiveAccessibleName();
+        return SendMessageW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, NameOnRequest, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+} // namespace
 
 Edit::Edit(const ControlDescription& description, ChildFactory& factory)
     : TEdit(description.name),
@@ -11,17 +35,24 @@ Edit::Edit(const ControlDescription& description, ChildFactory& factory)
     Attach(window_);
     // 0 lifts the single-line limit of 32,767 characters to the largest.
     SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
-    if (const std::string* name = description.Property("accessibleName"))
+    if (const std::string* name = description.Property("accessibleName")) {
         designedName_ = ToWide(*name);
+        SetWindowSubclass(window_, NameOnRequest, kNameOnRequest,
+                          reinterpret_cast<DWORD_PTR>(this));
+    }
 }
 
-// The annotation service is a COM server of its own, loaded at the first
-// annotation: just before the window shows, and so before focus comes to
-// the box, which is when a screen reader first asks for its name.
-void Edit::Shown() noexcept {
+void Edit::GiveAccessibleName() noexcept {
     if (designedName_.empty()) return;
     accessibleName_ = AccessibleName(window_, designedName_);
     designedName_.clear();
+}
+
+// No request may reach this control once it is going.
+void Edit::BeforeDestroy() noexcept {
+    RemoveWindowSubclass(window_, NameOnRequest, kNameOnRequest);
+    designedName_.clear();
+    accessibleName_ = AccessibleName();
 }
 
 std::string Edit::Text() const {

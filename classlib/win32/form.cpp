@@ -200,10 +200,6 @@ TControl* Win32Form::Control(std::string_view name) const {
 
 void Win32Form::Show() {
     main_ = true;
-    // Before ShowWindow, which activates the window and so focuses its first
-    // control: a screen reader asks for the control's name then.
-    for (const auto& control : owned_)
-        if (auto* child = dynamic_cast<Child*>(control.get())) child->Shown();
     ShowWindow(Handle(), SW_SHOWDEFAULT);
     UpdateWindow(Handle());
     FocusFirst(Handle());

@@ -2,11 +2,14 @@
 // typing, clicks, Tab, closing the error box, selecting and copying a
 // result. The cases are the shared tables of tests/cases/tessalycases.h.
 
+#include "classlib/win32/accessible.h"
 #include "converter/tessalyform.h"
 #include "tests/cases/tessalycases.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <ostream>
@@ -241,6 +244,49 @@ TEST_F(TessalyWindow, ResultLabelsAreSelectableAndCopy) {
 }
 
 // Focus from start-up selects all of the first box: typing replaces it.
+// What a screen reader reads as the name of `window`.
+std::wstring AccessibleNameOf(HWND window) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible))))
+        return L"(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring read;
+    if (accessible->get_accName(self, &name) == S_OK && name != nullptr) read = name;
+    SysFreeString(name);
+    accessible->Release();
+    return read;
+}
+
+// Whether the system's standard accessible objects report a name given
+// through the annotation service: Wine's do not.
+bool AnnotatedNamesAreRead(HWND parent) {
+    HWND probe = CreateWindowExW(0, L"EDIT", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    bool read = false;
+    {
+        const classlib::win32::AccessibleName name(probe, L"probe");
+        read = AccessibleNameOf(probe) == L"probe";
+    }
+    DestroyWindow(probe);
+    return read;
+}
+
+// The input box has no label to be named by: a screen reader asking for it
+// reads its designed name, though the name is given only when first asked.
+TEST_F(TessalyWindow, ScreenReadersReadTheInputBoxByItsName) {
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (!AnnotatedNamesAreRead(Window())) {
+        if (SUCCEEDED(com)) CoUninitialize();
+        GTEST_SKIP() << "this system reads no annotated names";
+    }
+    EXPECT_EQ(AccessibleNameOf(Of(form_->InputEdit)), Wide(kInputAccessibleName));
+    if (SUCCEEDED(com)) CoUninitialize();
+}
+
 TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
     ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
 }
