@@ -200,12 +200,12 @@ TControl* Win32Form::Control(std::string_view name) const {
 
 void Win32Form::Show() {
     main_ = true;
+    // Before the window shows, so that it appears with its icons: the
+    // window manager draws them in the frame of the first full paint.
+    SetIcons();
     ShowWindow(Handle(), SW_SHOWDEFAULT);
     UpdateWindow(Handle());
     FocusFirst(Handle());
-    // Decoding the icons took a sixth of the start-up under Wine; the window
-    // shows first and takes them on its first turn of the message loop.
-    PostMessageW(Handle(), kSetIcons, 0, 0);
 }
 
 // The window takes the new icons before the old ones are freed.

@@ -36,9 +36,8 @@ public:
 
     HWND Handle() const noexcept { return window_.get(); }
 
-    // Posted by Show(): loads the program's icons at the window's DPI and
-    // gives them to the window; again when the DPI changes.
-    static constexpr UINT kSetIcons = WM_APP + 1;
+    // Loads the program's icons at the window's DPI and gives them to the
+    // window: when it is first shown, and again when the DPI changes.
     void SetIcons();
 
 private:

@@ -55,9 +55,6 @@ LRESULT CALLBACK Win32Form::Procedure(HWND window, UINT message, WPARAM wParam, 
 
 LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case kSetIcons:
-        SetIcons();
-        return 0;
     case WM_COMMAND:
         // IDOK and IDCANCEL from Enter and Escape come without a control.
         if (const auto from = reinterpret_cast<HWND>(lParam); from && GetParent(from) == window)
