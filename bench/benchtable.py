@@ -92,7 +92,7 @@ VERDICT_WORDS = {
 }
 
 # The fields that are sizes in bytes, not times: the resident memory read by
-# bench/x11/paintstartup, the working set read by bench/windows/startup.exe.
+# bench/x11/paintstartup, the working set read by bench/windows/workingset.exe.
 BYTES = ("rss_bytes", "working_set_bytes")
 
 
@@ -166,7 +166,7 @@ ROWS = [
             "WinePaint/brackwell", "WinePaint/bare_brackwell"),
     startup("`tessaly.exe` start-up under Wine, against a bare Win32 window",
             "WinePaint/tessaly", "WinePaint/bare_tessaly"),
-    # Read by bench/windows/startup.exe --memory under Wine: one cell each.
+    # Read by bench/windows/workingset.exe under Wine: one cell each.
     startup("`brackwell.exe` working set under Wine, against a bare Win32 window",
             "WineWorkingSet/brackwell", "WineWorkingSet/bare_brackwell",
             time="working_set_bytes", medians="MiB"),
@@ -183,7 +183,7 @@ ROWS = [
 ]
 
 # The names of what bench/x11/paintstartup measured on Linux and under
-# Wine, bench/windows/startup.exe read under Wine, and bench/web/startup.py
+# Wine, bench/windows/workingset.exe read under Wine, and bench/web/startup.py
 # measured in Chromium.
 LINUX_STARTUP = "LinuxPaint/"
 STARTUP = "WinePaint/"
@@ -391,7 +391,7 @@ def working_set_note(entries):
         "",
         f"The working-set rows: {counts(names, entries)} start-ups of each side under "
         f"{entries[names[0]][0].get('host', 'Wine')}, in turn as for the start-up rows, by "
-        "`bench/windows/startup.exe --memory`; each program's working set "
+        "`bench/windows/workingset.exe`; each program's working set "
         "(`GetProcessMemoryInfo`, read from outside it) once its window is visible, it waits "
         "for input and half a second has passed, when its first full paint is done and "
         "nothing more is loaded before the user acts; each cell is the ratio of the median "
