@@ -243,7 +243,6 @@ TEST_F(TessalyWindow, ResultLabelsAreSelectableAndCopy) {
     EXPECT_EQ(Focused(), Of(form_->InputEdit)) << Describe(Focused());
 }
 
-// Focus from start-up selects all of the first box: typing replaces it.
 // What a screen reader reads as the name of `window`.
 std::wstring AccessibleNameOf(HWND window) {
     IAccessible* accessible = nullptr;
@@ -278,15 +277,12 @@ bool AnnotatedNamesAreRead(HWND parent) {
 // The input box has no label to be named by: a screen reader asking for it
 // reads its designed name, though the name is given only when first asked.
 TEST_F(TessalyWindow, ScreenReadersReadTheInputBoxByItsName) {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    if (!AnnotatedNamesAreRead(Window())) {
-        if (SUCCEEDED(com)) CoUninitialize();
-        GTEST_SKIP() << "this system reads no annotated names";
-    }
+    const auto com = classlib::win32::ComApartment::Enter();
+    if (!AnnotatedNamesAreRead(Window())) GTEST_SKIP() << "this system reads no annotated names";
     EXPECT_EQ(AccessibleNameOf(Of(form_->InputEdit)), Wide(kInputAccessibleName));
-    if (SUCCEEDED(com)) CoUninitialize();
 }
 
+// Focus from start-up selects all of the first box: typing replaces it.
 TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
     ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
 }
