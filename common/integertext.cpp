@@ -15,11 +15,10 @@ std::optional<std::uint32_t> DigitValue(char c, std::uint32_t base) {
     return std::nullopt;
 }
 
-// The magnitude that `digits` spell in `base`, or nothing if there are none,
-// one is not a digit, or a value too large to take another digit has one
-// more: above 0FFFFFFF the next hex digit would leave 32 bits, above
-// 214748364 the next decimal digit the signed range. So leading zeros are
-// free, and the value never leaves 32 bits.
+// The magnitude that `digits` spell in `base`, or nothing if there is no
+// digit, a character is not one, or a digit follows a value already above
+// the limit: one more digit would then leave 32 bits (hex) or the signed
+// range (decimal). Leading zeros are free.
 std::optional<std::uint32_t> ReadDigits(std::string_view digits, std::uint32_t base) {
     const std::uint32_t limit = base == 16 ? 0x0FFFFFFF : 214748364;
     if (digits.empty()) return std::nullopt;
@@ -62,7 +61,7 @@ Integer TextToInteger(std::string_view text) {
     const bool negative = rest.starts_with('-');
     if (negative || rest.starts_with('+')) rest.remove_prefix(1);
 
-    // "0x" before "x": a lone "0", or "0" before anything else, is decimal.
+    // A "0" that no x or X follows is a decimal digit, a lone one included.
     const bool hex = Consume(rest, "0x") || Consume(rest, "0X") || Consume(rest, "$") ||
                      Consume(rest, "x") || Consume(rest, "X");
     const auto magnitude = ReadDigits(rest, hex ? 16 : 10);
@@ -74,6 +73,7 @@ Integer TextToInteger(std::string_view text) {
 }
 
 Integer HexWordToInteger(std::string_view word) {
+    // Read with its "$", so that a failure quotes it too.
     std::string text = "$";
     text += word;
     return TextToInteger(text);
