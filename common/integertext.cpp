@@ -2,18 +2,23 @@
 
 #include "common/failure.h"
 
+#include <array>
 #include <optional>
 
 namespace common {
 namespace {
 
-// The value of `c` as a digit of `base` (10 or 16), or nothing.
-std::optional<std::uint32_t> DigitValue(char c, std::uint32_t base) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return std::nullopt;
-}
+// Each character's value as a digit: 0-9, A-F and a-f, and 16, which no
+// base takes, for every other. A table, as the letters come in no order a
+// branch can guess.
+constexpr auto kDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(16);
+    for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i)
+        values['A' + i] = values['a' + i] = static_cast<std::uint8_t>(10 + i);
+    return values;
+}();
 
 // The magnitude that `digits` spell in `base`, or nothing if there is no
 // digit, a character is not one, or a digit follows a value already above
@@ -24,18 +29,24 @@ std::optional<std::uint32_t> ReadDigits(std::string_view digits, std::uint32_t b
     if (digits.empty()) return std::nullopt;
     std::uint32_t value = 0;
     for (const char c : digits) {
-        const auto digit = DigitValue(c, base);
-        if (!digit || value > limit) return std::nullopt;
-        value = value * base + *digit;
+        const std::uint32_t digit = kDigitValues[static_cast<unsigned char>(c)];
+        if (digit >= base || value > limit) return std::nullopt;
+        value = value * base + digit;
     }
     return value;
 }
 
-// Takes `prefix` off the front of `text` if it is there.
-bool Consume(std::string_view& text, std::string_view prefix) {
-    if (!text.starts_with(prefix)) return false;
-    text.remove_prefix(prefix.size());
-    return true;
+// Takes a hexadecimal prefix ("$", "x", "X", "0x" or "0X") off the front of
+// `text`, if there is one. A "0" that no x or X follows is a decimal digit,
+// a lone one included.
+bool TakeHexPrefix(std::string_view& text) {
+    std::size_t length = 0;
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        length = 1;
+    else if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        length = 2;
+    text.remove_prefix(length);
+    return length != 0;
 }
 
 // Writes `pattern` in `base`, most significant digit first, at least one,
@@ -61,9 +72,7 @@ Integer TextToInteger(std::string_view text) {
     const bool negative = rest.starts_with('-');
     if (negative || rest.starts_with('+')) rest.remove_prefix(1);
 
-    // A "0" that no x or X follows is a decimal digit, a lone one included.
-    const bool hex = Consume(rest, "0x") || Consume(rest, "0X") || Consume(rest, "$") ||
-                     Consume(rest, "x") || Consume(rest, "X");
+    const bool hex = TakeHexPrefix(rest);
     const auto magnitude = ReadDigits(rest, hex ? 16 : 10);
     const std::uint32_t largest = hex ? 0xFFFFFFFF : negative ? 2147483648 : 2147483647;
     if (!magnitude || *magnitude > largest) throw EConvertError(text);
@@ -73,10 +82,11 @@ Integer TextToInteger(std::string_view text) {
 }
 
 Integer HexWordToInteger(std::string_view word) {
-    // Read with its "$", so that a failure quotes it too.
-    std::string text = "$";
-    text += word;
-    return TextToInteger(text);
+    // After a "$", TextToInteger reads nothing but the word's hex digits, so
+    // the text with its "$" is built only for the message.
+    const auto pattern = ReadDigits(word, 16);
+    if (!pattern) throw EConvertError("$" + std::string(word));
+    return static_cast<Integer>(*pattern);
 }
 
 std::string IntegerToHexText(Integer value) {
