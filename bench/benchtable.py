@@ -10,6 +10,10 @@ ratio of the medians of the per-repetition times, and in brackets the lowest
 and highest ratio of one repetition to the same-numbered one of the other
 side. Several JSON files are merged, so a measurement made by another
 program only has to write the same shape (see sample()).
+
+The rows against the standard library are kept for information and as a
+guard: a median ratio above GUARD means a slow path has crept in, and the
+script then exits with status 1 (and leaves README.md as it was).
 """
 
 import json
@@ -25,6 +29,11 @@ from datetime import datetime, timezone
 COLUMNS = ("full 32-bit range", "short (0-9999)")
 INPUTS = ("full_range", "short")
 
+# The most a row against the standard library may take, as a multiple of
+# its time. The operations run once a click, so speed buys nothing below
+# this; above it something slow has crept in.
+GUARD = 2.0
+
 
 @dataclass
 class Ratio:
@@ -34,6 +43,7 @@ class Ratio:
     theirs: str
     time: str
     medians: str = ""  # "ms" or "MiB": each side's median follows the cell
+    guarded: bool = False  # held to GUARD rather than compared with 1.00
 
     @property
     def lower(self):
@@ -47,9 +57,16 @@ class Ratio:
         ours, theirs = samples[self.ours], samples[self.theirs]
         return [ours[i] / theirs[i] for i in ours.keys() & theirs.keys()]
 
+    def median(self, samples):
+        ours, theirs = samples[self.ours], samples[self.theirs]
+        return statistics.median(ours.values()) / statistics.median(theirs.values())
+
     def verdict(self, samples):
-        """Where the range of same-numbered ratios lies against 1.00: below,
-        across or above; None without pairs. Only "below" is faster."""
+        """A guarded row: "within" or "over" GUARD, by its median as printed.
+        Any other: where the range of same-numbered ratios lies against 1.00,
+        below, across or above; None without pairs. Only "below" is faster."""
+        if self.guarded:
+            return "within" if round(self.median(samples), 2) <= GUARD else "over"
         paired = self.paired(samples)
         if not paired:
             return None
@@ -60,11 +77,10 @@ class Ratio:
     def text(self, samples):
         ours, theirs = samples[self.ours], samples[self.theirs]
         paired = self.paired(samples)
-        median = statistics.median(ours.values()) / statistics.median(theirs.values())
         spread = f" ({min(paired):.2f}-{max(paired):.2f})" if paired else ""
         verdict = self.verdict(samples)
-        words = VERDICT_WORDS[self.lower]
-        return (f"{median:.2f}{spread}" + (f" {words[verdict]}" if verdict else "")
+        words = VERDICT_WORDS["guard" if self.guarded else self.lower]
+        return (f"{self.median(samples):.2f}{spread}" + (f" {words[verdict]}" if verdict else "")
                 + self.medians_text(ours, theirs))
 
     def medians_text(self, ours, theirs):
@@ -76,9 +92,13 @@ class Ratio:
         return f"; {a:.{digits}f} {self.medians} against {b:.{digits}f} {self.medians}"
 
 
-# What a cell says of its range: only a range wholly below 1.00 is faster
-# (or smaller).
+# What a cell says: of a guarded row, its median against GUARD; of any
+# other, its range: only a range wholly below 1.00 is faster (or smaller).
 VERDICT_WORDS = {
+    "guard": {
+        "within": f"within {GUARD:.1f}",
+        "over": f"over {GUARD:.1f}: a slow path",
+    },
     "faster": {
         "below": "below 1: faster",
         "across": "across 1: no clear difference",
@@ -117,16 +137,23 @@ def cell_name(name, suffix):
     return f"{name}/{suffix}" if suffix else name
 
 
-def against(label, ours, theirs, inputs=INPUTS, time="cpu_time", medians=""):
+def against(label, ours, theirs, inputs=INPUTS, time="cpu_time", medians="", guarded=False):
     """A row of ratios ours/theirs. inputs gives each column's name suffix:
     None leaves the cell empty, "" takes the names as they are. time is the
     JSON field compared: cpu_time, or real_time for what runs outside the
     process (the other side's start-up, say), or one of BYTES, a memory
-    size. medians ("ms", "MiB") adds each side's median to the cell."""
+    size. medians ("ms", "MiB") adds each side's median to the cell.
+    guarded holds the row to GUARD."""
     return label, [
-        None if s is None else Ratio(cell_name(ours, s), cell_name(theirs, s), time, medians)
+        None if s is None
+        else Ratio(cell_name(ours, s), cell_name(theirs, s), time, medians, guarded)
         for s in inputs
     ]
+
+
+def standard(label, ours, theirs):
+    """A row against the standard library, held to GUARD."""
+    return against(label, ours, theirs, guarded=True)
 
 
 def startup(label, ours, theirs, time="real_time", medians="ms"):
@@ -141,15 +168,15 @@ def per_item(label, name, unit, inputs=INPUTS):
 
 # One entry a row, in the README's order.
 ROWS = [
-    against("`TextToInteger`, decimal, against `from_chars`", "TextToInteger/decimal",
-            "from_chars/decimal"),
-    against("`TextToInteger`, `$`-hex, against `from_chars` hex", "TextToInteger/dollar_hex",
-            "from_chars/hex"),
-    against("`HexWordToInteger` against `from_chars` hex", "HexWordToInteger/hex",
-            "from_chars/hex"),
-    against("`IntegerToDecimalText` against `to_chars`", "IntegerToDecimalText/decimal",
-            "to_chars/decimal"),
-    against("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
+    standard("`TextToInteger`, decimal, against `from_chars`", "TextToInteger/decimal",
+             "from_chars/decimal"),
+    standard("`TextToInteger`, `$`-hex, against `from_chars` hex", "TextToInteger/dollar_hex",
+             "from_chars/hex"),
+    standard("`HexWordToInteger` against `from_chars` hex", "HexWordToInteger/hex",
+             "from_chars/hex"),
+    standard("`IntegerToDecimalText` against `to_chars`", "IntegerToDecimalText/decimal",
+             "to_chars/decimal"),
+    standard("`IntegerToHexText` against `to_chars`", "IntegerToHexText/hex", "to_chars/hex"),
     per_item("`PortCodeLine`, a whole code line", "PortCodeLine/line", "a line"),
     # Measured by bench/x11/paintstartup on Linux and under Wine: one cell each.
     startup("`brackwell` start-up on Linux, against a bare Qt window",
@@ -414,12 +441,15 @@ def footnote(entries, context):
     startup = (linux_startup_note(entries) + startup_note(entries) + working_set_note(entries)
                + web_startup_note(entries))
     sides = "each side of the other rows" if startup else "each side"
+    others = (" A start-up or memory row is called faster (or smaller) only where its whole "
+              "range lies below 1.00." if startup else "")
     return "\n".join([
         f"Printed by `tools/bench` on {machine()}, {when}: {counts(native, entries)} repetitions "
         f"of {sides}, randomly interleaved in one process; CPU time; each cell is the ratio of "
-        "the medians, in brackets the range of the ratios of same-numbered repetitions, and "
-        "where that range lies against 1.00: a row is called faster only where the whole range "
-        "lies below it."
+        "the medians, in brackets the range of the ratios of same-numbered repetitions. The "
+        "rows against the standard library are kept for information and as a guard against a "
+        f"slow path crept in: none may take more than {GUARD:.1f} times the standard library's "
+        "time." + others
     ] + startup + verdicts(entries))
 
 
@@ -432,9 +462,13 @@ def verdicts(entries):
             verdict = samples and cell.verdict(samples)
             if verdict:
                 where = f", {column}" if cells[1] is not None else ""
-                key = "across" if verdict == "across" else (cell.lower, verdict)
+                kind = "guard" if cell.guarded else cell.lower
+                key = "across" if verdict == "across" else (kind, verdict)
                 named.setdefault(key, []).append(label + where)
     sentences = {
+        ("guard", "over"):
+            f"Over {GUARD:.1f} times the standard library's time, a slow path crept in",
+        ("guard", "within"): f"Within {GUARD:.1f} times the standard library's time",
         ("faster", "below"): "Faster in every pairing of repetitions",
         ("smaller", "below"): "Smaller in every pairing of repetitions",
         "across": "Not told apart, the range reaching 1.00",
@@ -459,6 +493,17 @@ def update_readme(path, block):
         f.write(text[:start] + "\n" + block + "\n" + text[end:])
 
 
+def over_guard(entries):
+    """The guarded cells whose median is over GUARD, by label and column."""
+    over = []
+    for label, cells in ROWS:
+        for column, cell in zip(COLUMNS, cells):
+            samples = isinstance(cell, Ratio) and cell.guarded and samples_for(cell, entries)
+            if samples and cell.verdict(samples) == "over":
+                over.append(f"{label}, {column}")
+    return over
+
+
 def main(args):
     readme = None
     if args[:1] == ["--update-readme"]:
@@ -469,6 +514,10 @@ def main(args):
     lines, complete = table(entries)
     block = "\n".join(lines + ["", footnote(entries, context)])
     print(block)
+    over = over_guard(entries)
+    if over:
+        sys.exit(f"over the guard of {GUARD:.1f}: " + "; ".join(over)
+                 + (": README.md left as it was" if readme else ""))
     if readme:
         if not complete:
             sys.exit("not every cell was measured; README.md left as it was")
