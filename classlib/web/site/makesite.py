@@ -22,7 +22,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 import zipfile
@@ -77,24 +76,21 @@ def icon_on_ground(svg_path, size, share, ground):
             f'<rect width="{size}" height="{size}" fill="{ground}"/>{inside}</svg>')
 
 
-def render(rsvg_convert, svg_text_or_path, size, output):
-    if svg_text_or_path.lstrip().startswith("<"):
-        with tempfile.NamedTemporaryFile("w", suffix=".svg", encoding="utf-8") as svg:
-            svg.write(svg_text_or_path)
-            svg.flush()
-            render(rsvg_convert, svg.name, size, output)
-        return
-    subprocess.run([rsvg_convert, "-w", str(size), "-h", str(size), "-o", output,
-                    svg_text_or_path], check=True)
+def render(rsvg_convert, svg, size, output):
+    """Draws an SVG (its text, read from standard input) as a square PNG."""
+    subprocess.run([rsvg_convert, "-w", str(size), "-h", str(size), "-o", output],
+                   input=svg.encode("utf-8"), check=True)
 
 
 def program_files(arguments, program, theme, background):
     """One program's page, manifest and icons in the site."""
     name, title, description, script, wasm, svg = program
     out = arguments.output
+    with open(svg, encoding="utf-8") as file:
+        drawing = file.read()
     icons = []
     for size in (192, 512):
-        render(arguments.rsvg_convert, svg, size, os.path.join(out, f"{name}-{size}.png"))
+        render(arguments.rsvg_convert, drawing, size, os.path.join(out, f"{name}-{size}.png"))
         icons.append({"src": f"{name}-{size}.png", "sizes": f"{size}x{size}",
                       "type": "image/png", "purpose": "any"})
     for size in (192, 512):
