@@ -415,6 +415,8 @@ def test_chromium_installable_with_its_manifest(chromium, server, program):
         assert size == icon["sizes"], icon
     touch = chromium.js("document.querySelector('link[rel=apple-touch-icon]').href")
     assert touch == f"{server.url}{program}-apple-touch-icon.png"
+    # Its policy allows those and nothing else: not even a fetch from its own host.
+    assert chromium.js("fetch('index.html').then(() => 'fetched', () => 'refused')") == "refused"
 
 
 def rgb(colour):
