@@ -45,6 +45,15 @@ def free_port():
         return s.getsockname()[1]
 
 
+def stop_process(process):
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait(10)
+
+
 def wait_until(what, condition, timeout=WAIT):
     deadline = time.monotonic() + timeout
     while True:
@@ -189,9 +198,7 @@ class Xvfb:
         self.display = ":" + number.decode().strip()
 
     def close(self):
-        self.process.terminate()
-        with contextlib.suppress(subprocess.TimeoutExpired):
-            self.process.wait(10)
+        stop_process(self.process)
 
 
 class WebKitGTK(SeleniumBrowser):
@@ -268,7 +275,10 @@ class Firefox:
     def command(self, method, params):
         self.next_id += 1
         self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        deadline = time.monotonic() + WAIT
         while True:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{method}: no answer in {WAIT} s")
             message = json.loads(self.socket.recv())
             if message.get("id") != self.next_id:
                 continue  # an event
@@ -295,9 +305,7 @@ class Firefox:
             self.command("session.end", {})
         with contextlib.suppress(Exception):
             self.socket.close()
-        self.process.terminate()
-        with contextlib.suppress(subprocess.TimeoutExpired):
-            self.process.wait(10)
+        stop_process(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
