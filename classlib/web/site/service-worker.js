@@ -9,7 +9,9 @@ var FILES = @FILES@;
 self.addEventListener("install", function (event) {
   // Past the browser's HTTP cache, so that a new build never caches an old file.
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: "reload"}); }));
+    return cache.addAll(FILES.map(function (file) {
+      return new Request(file, {cache: "reload"});
+    }));
   }).then(function () { return self.skipWaiting(); }));
 });
 
