@@ -50,29 +50,38 @@ def script(arguments):
     return loader + emitted.replace("</script", "<\\/script")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    for option in ("template", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
-        parser.add_argument("--" + option, required=True)
-    arguments = parser.parse_args()
-
+def make_page(arguments, links="", extra_code="", same_origin=()):
+    """The page as text. The hosted site adds its head links, code run after
+    the program's, and the directives that also allow the page's own origin."""
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "page.css"), encoding="utf-8") as css:
         style = css.read()
     style = style.replace("@FONT@", data_url(arguments.font, "font/woff2"))
     style = style.replace("@ERRORICON@", data_url(arguments.error_icon, "image/svg+xml"))
-    code = script(arguments)
-    policy = ("default-src 'none'; "
-              f"script-src {source_hash(code)} 'wasm-unsafe-eval'; "
-              f"style-src {source_hash(style)}; "
-              "font-src data:; img-src data:; base-uri 'none'; form-action 'none'")
+    code = script(arguments) + extra_code
+    directives = {"default-src": ["'none'"],
+                  "script-src": [source_hash(code), "'wasm-unsafe-eval'"],
+                  "style-src": [source_hash(style)], "font-src": ["data:"], "img-src": ["data:"],
+                  "base-uri": ["'none'"], "form-action": ["'none'"]}
+    for directive in same_origin:
+        directives.setdefault(directive, []).insert(0, "'self'")
+    policy = "; ".join(" ".join([name] + sources) for name, sources in directives.items())
 
     with open(arguments.template, encoding="utf-8") as template:
         page = template.read()
     for key, value in (("@CSP@", html.escape(policy)), ("@TITLE@", html.escape(arguments.title)),
-                       ("@ICON@", data_url(arguments.icon, "image/svg+xml")),
+                       ("@ICON@", data_url(arguments.icon, "image/svg+xml")), ("@LINKS@", links),
                        ("@STYLE@", style), ("@SCRIPT@", code)):
         page = page.replace(key, value, 1)
+    return page
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("template", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
+        parser.add_argument("--" + option, required=True)
+    arguments = parser.parse_args()
+    page = make_page(arguments)
     with open(arguments.output, "w", encoding="utf-8") as out:
         out.write(page)
 
