@@ -21,7 +21,98 @@ mergeInto(LibraryManager.library, {
     },
     read: function (handle) {
       var element = web.elements[handle];
-      return element.tagName === 'INPUT' ? element.value : element.textContent;
+      return web.isEdit(element) ? element.value : element.textContent;
+    },
+    isEdit: function (element) {
+      return element.classList.contains('edit');
+    },
+    // An edit box is a one-line <textarea>: unlike an <input> it holds a
+    // pasted line break, as the desktop boxes do, and no engine caps its
+    // length. It shows each line break as a blank, one for each code unit,
+    // so that a place in what it shows is the same place in its text, which
+    // its `value` gives.
+    edits: [],
+    shown: function (text) {
+      return text.replace(/[\r\n]/g, ' ');
+    },
+    createEdit: function () {
+      var box = document.createElement('textarea');
+      box.className = 'edit';
+      box.rows = 1;
+      box.wrap = 'off';
+      box.spellcheck = false;
+      box.autocomplete = 'off';
+      box.setAttribute('autocorrect', 'off');
+      box.setAttribute('autocapitalize', 'off');
+      var native = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+      var text = '';
+      var shown = '';
+      var show = function (caret) {
+        shown = web.shown(text);
+        native.set.call(box, shown);
+        if (caret !== undefined) box.setSelectionRange(caret, caret);
+      };
+      var replace = function (from, to, insert) {
+        text = text.slice(0, from) + insert + text.slice(to);
+        show(from + insert.length);
+      };
+      Object.defineProperty(box, 'value', {
+        configurable: true,
+        get: function () { return text; },
+        set: function (value) { text = String(value); show(); },
+      });
+      box.refresh = function () { show(); };
+      // What the engine changed, found against what the box showed before:
+      // the text after the caret is what was after the change.
+      box.addEventListener('input', function () {
+        var now = native.get.call(box);
+        var keep = now.length - box.selectionEnd;
+        if (keep > shown.length || now.slice(now.length - keep) !== shown.slice(shown.length - keep)) {
+          keep = 0;
+          var most = Math.min(now.length, shown.length);
+          while (keep < most && now.charCodeAt(now.length - 1 - keep) ===
+                 shown.charCodeAt(shown.length - 1 - keep)) ++keep;
+        }
+        var limit = Math.min(now.length, shown.length) - keep;
+        var same = 0;
+        while (same < limit && now.charCodeAt(same) === shown.charCodeAt(same)) ++same;
+        var inserted = now.slice(same, now.length - keep);
+        text = text.slice(0, same) + inserted + text.slice(shown.length - keep);
+        if (/[\r\n]/.test(inserted)) show(same + inserted.length);
+        else shown = now;
+      });
+      // The clipboard's text goes in whole, its line breaks as they are.
+      box.addEventListener('paste', function (event) {
+        var data = event.clipboardData;
+        if (!data || data.types.indexOf('text/plain') < 0) return;
+        event.preventDefault();
+        replace(box.selectionStart, box.selectionEnd, data.getData('text/plain'));
+      });
+      var copy = function (event, cut) {
+        var from = box.selectionStart, to = box.selectionEnd;
+        if (from === to || !event.clipboardData) return;
+        event.preventDefault();
+        event.clipboardData.setData('text/plain', text.slice(from, to));
+        if (cut) replace(from, to, '');
+      };
+      box.addEventListener('copy', function (event) { copy(event, false); });
+      box.addEventListener('cut', function (event) { copy(event, true); });
+      box.addEventListener('beforeinput', function (event) {
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+          event.preventDefault();
+      });
+      box.addEventListener('keydown', function (event) {
+        if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
+      });
+      // A focus from the keyboard selects all of the text; one from a click
+      // or a tap leaves the caret where it went.
+      var pressed = -Infinity;
+      box.addEventListener('pointerdown', function (event) { pressed = event.timeStamp; });
+      box.addEventListener('focus', function (event) {
+        if (event.timeStamp - pressed > 1000) box.select();
+      });
+      web.edits.push(box);
+      return box;
     },
     // Only the selected stop of a radio group is a tab stop; Tab and
     // Shift+Tab wrap within the window, Down or Right and Up or Left on a
@@ -39,7 +130,7 @@ mergeInto(LibraryManager.library, {
       if (at < 0) return false;
       var next = stops[(at + step + stops.length) % stops.length];
       next.focus();
-      if (next.tagName === 'INPUT' && next.type === 'text') next.select();
+      if (web.isEdit(next)) next.select();
       return true;
     },
     onKey: function (form, event) {
@@ -49,21 +140,110 @@ mergeInto(LibraryManager.library, {
         var last = event.shiftKey ? stops[0] : stops[stops.length - 1];
         if (target === last && web.moveFocus(form, target, event.shiftKey ? -1 : 1))
           event.preventDefault();
+      } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        // The arrows go round the group, choosing as they go, in every engine.
+        var step = web.arrowStep(event.key);
+        if (!step) return;
+        var items = Array.from(target.closest('fieldset').querySelectorAll('input'));
+        var next = items[(items.indexOf(target) + step + items.length) % items.length];
+        event.preventDefault();
+        next.checked = true;
+        next.focus();
       } else if (target.tagName === 'BUTTON' && !event.altKey && !event.ctrlKey) {
         if (event.key === 'Enter') event.preventDefault();
-        var key = event.key;
-        var step = key === 'ArrowDown' || key === 'ArrowRight' ? 1
-          : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+        var step = web.arrowStep(event.key);
         if (step && web.moveFocus(form, target, step)) event.preventDefault();
       }
     },
-    // A window narrower than the screen scales down to fit it.
+    arrowStep: function (key) {
+      return key === 'ArrowDown' || key === 'ArrowRight' ? 1
+        : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+    },
+    // The window's scale. Where the reader asked for larger text (a minimum
+    // font size, text-only zoom) the whole window grows with its text, so
+    // that the design keeps its proportions; on a screen narrower than twice
+    // the window it fills the screen's width, up as well as down.
     fit: function (form) {
       var outer = form.frame;
       outer.style.zoom = '';
-      var room = document.documentElement.clientWidth - 16;
-      var width = outer.offsetWidth;
-      if (width > room && room > 0) outer.style.zoom = String(room / width);
+      outer.style.setProperty('--text-fix', '1');
+      var small = web.textScale(form, 1), large = web.textScale(form, 4);
+      var width = form.width + 2;
+      // The screen's width without the window, which may have widened it.
+      outer.style.display = 'none';
+      var screen = document.documentElement.clientWidth;
+      outer.style.display = '';
+      var narrow = screen > 0 && screen < 2 * width;
+      document.documentElement.classList.toggle('narrow', narrow);
+      var scale = narrow ? (screen - 1) / width : 1;
+      if (small > 1) scale = Math.max(scale, small);
+      // Text-only zoom grows the text of the grown window again: the text
+      // is asked for that much smaller.
+      if (large > 1.01) outer.style.setProperty('--text-fix', String(large));
+      if (Math.abs(scale - 1) > 0.001) outer.style.zoom = String(scale);
+      var room = narrow ? screen : screen - 16;
+      outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) / scale + 'px';
+      var bar = outer.firstChild;
+      form.least = Math.ceil(bar.firstChild.offsetWidth + bar.lastChild.offsetWidth + 18);
+    },
+    // How much larger than the face's own widths give it the window lays out
+    // a sample at `times` its font size: the face's widths from a canvas,
+    // which neither a minimum font size nor text-only zoom touches.
+    sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
+    textScale: function (form, times) {
+      var probe = document.createElement('span');
+      probe.className = 'probe';
+      probe.style.fontSize = form.fontPixels * times + 'px';
+      probe.textContent = web.sample;
+      form.client.append(probe);
+      var laid = probe.getBoundingClientRect().width;
+      var context = document.createElement('canvas').getContext('2d');
+      context.fontKerning = 'none';
+      context.font = form.fontPixels * times + 'px ' + getComputedStyle(probe).fontFamily;
+      probe.remove();
+      var own = context.measureText(web.sample).width;
+      return own > 0 && laid / own > 1.02 ? laid / own : 1;
+    },
+    // The design's colours by the page's palette (page.css), which follows
+    // the reader's colour preferences.
+    dress: function (form, width, white, fontPixels) {
+      form.width = width;
+      form.fontPixels = fontPixels > 0 ? fontPixels : 11;
+      form.client.style.fontSize = 'calc(' + form.fontPixels + 'px / var(--text-fix, 1))';
+      form.client.style.background = white ? 'var(--white)' : 'var(--face)';
+      web.addGrip(form);
+    },
+    // The grip at the lower right corner sizes the client area by the drag,
+    // as the desktop window's border does; the controls keep their places.
+    // The client area stays as wide as the title bar's icon and caption and
+    // as high as the grip.
+    addGrip: function (form) {
+      var grip = document.createElement('div');
+      grip.className = 'sizegrip';
+      grip.setAttribute('aria-hidden', 'true');
+      form.frame.append(grip);
+      grip.addEventListener('pointerdown', function (event) {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        grip.setPointerCapture(event.pointerId);
+        var client = form.client;
+        var scale = parseFloat(form.frame.style.zoom) || 1;
+        var x = event.clientX, y = event.clientY;
+        var width = parseFloat(client.style.width), height = parseFloat(client.style.height);
+        var move = function (to) {
+          var least = form.least || 0;
+          client.style.width = Math.max(least, Math.round(width + (to.clientX - x) / scale)) + 'px';
+          client.style.height = Math.max(13, Math.round(height + (to.clientY - y) / scale)) + 'px';
+        };
+        var end = function () {
+          grip.removeEventListener('pointermove', move);
+          grip.removeEventListener('pointerup', end);
+          grip.removeEventListener('pointercancel', end);
+        };
+        grip.addEventListener('pointermove', move);
+        grip.addEventListener('pointerup', end);
+        grip.addEventListener('pointercancel', end);
+      });
     },
   },
 
@@ -94,6 +274,7 @@ mergeInto(LibraryManager.library, {
     client.setAttribute('role', 'main');
     frame.append(bar, client);
     var form = { frame: frame, client: client, stops: [], title: caption.textContent };
+    web.dress(form, width, white, fontPixels);
     client.addEventListener('keydown', function (event) { web.onKey(form, event); });
     return web.keep(form);
   },
@@ -106,12 +287,7 @@ mergeInto(LibraryManager.library, {
       element = document.createElement('span');
       element.className = selectable ? 'label selectable' : 'label';
     } else if (kind === 1) {
-      element = document.createElement('input');
-      element.type = 'text';
-      element.spellcheck = false;
-      element.autocomplete = 'off';
-      element.setAttribute('autocorrect', 'off');
-      element.setAttribute('autocapitalize', 'off');
+      element = web.createEdit();
     } else if (kind === 2) {
       element = document.createElement('button');
       element.type = 'button';
@@ -139,8 +315,12 @@ mergeInto(LibraryManager.library, {
   web_set_text: function (handle, units, length) {
     var element = web.elements[handle];
     var text = web.text(units, length);
-    if (element.tagName === 'INPUT') element.value = text;
-    else element.textContent = text;
+    if (web.isEdit(element)) {
+      element.defaultValue = web.shown(text);
+      element.value = text;
+    } else {
+      element.textContent = text;
+    }
   },
 
   web_text_length__deps: ['$web'],
@@ -235,10 +415,15 @@ mergeInto(LibraryManager.library, {
     document.body.append(state.frame);
     web.fit(state);
     window.addEventListener('resize', function () { web.fit(state); });
+    // A page back from the back/forward cache shows what it showed when it
+    // was left, whatever the engine did to its boxes meanwhile.
+    window.addEventListener('pageshow', function (event) {
+      if (event.persisted) web.edits.forEach(function (box) { box.refresh(); });
+    });
     var first = web.stops(state)[0];
     if (first) {
       first.focus();
-      if (first.tagName === 'INPUT' && first.type === 'text') first.select();
+      if (web.isEdit(first)) first.select();
     }
     document.documentElement.dataset.ready = 'true';
   },
@@ -282,10 +467,14 @@ mergeInto(LibraryManager.library, {
     ok.type = 'button';
     ok.textContent = 'OK';
     ok.addEventListener('click', function () { dialog.close(); });
+    // Tab and Shift+Tab stay on OK, the box's one control.
     dialog.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
         event.preventDefault();
         dialog.close();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
+        ok.focus();
       }
     });
     dialog.addEventListener('close', function () {
