@@ -167,7 +167,12 @@ mergeInto(LibraryManager.library, {
       var outer = form.frame;
       outer.style.zoom = '';
       outer.style.setProperty('--text-fix', '1');
-      var small = web.textScale(form, 1), large = web.textScale(form, 4);
+      var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
+      var small = web.textScale(designed), large = web.textScale(web.measure(form, 4));
+      // An engine that lays small text out at whole-pixel advances (wider
+      // than the face) lays the labels out at eight times their size and
+      // draws them at an eighth, so that each is as wide as on the desktop.
+      outer.classList.toggle('fine', small === 1 && designed.laid * 8 > eightfold.laid * 1.01);
       var width = form.width + 2;
       // The screen's width without the window, which may have widened it.
       outer.style.display = 'none';
@@ -186,11 +191,11 @@ mergeInto(LibraryManager.library, {
       var bar = outer.firstChild;
       form.least = Math.ceil(bar.firstChild.offsetWidth + bar.lastChild.offsetWidth + 18);
     },
-    // How much larger than the face's own widths give it the window lays out
-    // a sample at `times` its font size: the face's widths from a canvas,
-    // which neither a minimum font size nor text-only zoom touches.
+    // How wide the window lays out a sample at `times` its font size, and
+    // how wide the face's own widths make it: from a canvas, which neither a
+    // minimum font size nor text-only zoom touches.
     sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
-    textScale: function (form, times) {
+    measure: function (form, times) {
       var probe = document.createElement('span');
       probe.className = 'probe';
       probe.style.fontSize = form.fontPixels * times + 'px';
@@ -201,8 +206,11 @@ mergeInto(LibraryManager.library, {
       context.fontKerning = 'none';
       context.font = form.fontPixels * times + 'px ' + getComputedStyle(probe).fontFamily;
       probe.remove();
-      var own = context.measureText(web.sample).width;
-      return own > 0 && laid / own > 1.02 ? laid / own : 1;
+      return { laid: laid, own: context.measureText(web.sample).width };
+    },
+    // How much larger than the face gives it the window lays out its text.
+    textScale: function (sample) {
+      return sample.own > 0 && sample.laid / sample.own > 1.02 ? sample.laid / sample.own : 1;
     },
     // The design's colours by the page's palette (page.css), which follows
     // the reader's colour preferences.
