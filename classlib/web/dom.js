@@ -51,6 +51,7 @@ mergeInto(LibraryManager.library, {
         shown = web.shown(text);
         native.set.call(box, shown);
         if (caret !== undefined) box.setSelectionRange(caret, caret);
+        else if (document.activeElement !== box) box.setSelectionRange(0, shown.length);
       };
       var replace = function (from, to, insert) {
         text = text.slice(0, from) + insert + text.slice(to);
@@ -84,7 +85,7 @@ mergeInto(LibraryManager.library, {
       // The clipboard's text goes in whole, its line breaks as they are.
       box.addEventListener('paste', function (event) {
         var data = event.clipboardData;
-        if (!data || data.types.indexOf('text/plain') < 0) return;
+        if (!data || Array.from(data.types).indexOf('text/plain') < 0) return;
         event.preventDefault();
         replace(box.selectionStart, box.selectionEnd, data.getData('text/plain'));
       });
@@ -105,12 +106,16 @@ mergeInto(LibraryManager.library, {
         if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
       });
       // A focus from the keyboard selects all of the text; one from a click
-      // or a tap leaves the caret where it went.
+      // or a tap leaves the caret where it went. Some engines put back the
+      // selection the box had when it was left, after the focus event: it
+      // is all of the text whenever the box has no focus.
       var pressed = -Infinity;
+      var selectAll = function () { box.setSelectionRange(0, shown.length); };
       box.addEventListener('pointerdown', function (event) { pressed = event.timeStamp; });
       box.addEventListener('focus', function (event) {
-        if (event.timeStamp - pressed > 1000) box.select();
+        if (event.timeStamp - pressed > 1000) selectAll();
       });
+      box.addEventListener('blur', selectAll);
       web.edits.push(box);
       return box;
     },
@@ -136,10 +141,9 @@ mergeInto(LibraryManager.library, {
     onKey: function (form, event) {
       var target = event.target;
       if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        var stops = web.stops(form);
-        var last = event.shiftKey ? stops[0] : stops[stops.length - 1];
-        if (target === last && web.moveFocus(form, target, event.shiftKey ? -1 : 1))
-          event.preventDefault();
+        // The window moves the focus itself, so that an edit box reached by
+        // Tab has all of its text selected in every engine.
+        if (web.moveFocus(form, target, event.shiftKey ? -1 : 1)) event.preventDefault();
       } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
         // The arrows go round the group, choosing as they go, in every engine.
         var step = web.arrowStep(event.key);
@@ -484,6 +488,9 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         ok.focus();
       }
+    });
+    dialog.addEventListener('focusin', function (event) {
+      if (event.target !== ok) ok.focus();
     });
     dialog.addEventListener('close', function () {
       dialog.remove();
