@@ -169,7 +169,7 @@ mergeInto(LibraryManager.library, {
     // the window it fills the screen's width, up as well as down.
     fit: function (form) {
       var outer = form.frame;
-      outer.style.zoom = '';
+      outer.style.setProperty('--k', '1');
       outer.style.setProperty('--text-fix', '1');
       var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
       var small = web.textScale(designed), large = web.textScale(web.measure(form, 4));
@@ -189,11 +189,23 @@ mergeInto(LibraryManager.library, {
       // Text-only zoom grows the text of the grown window again: the text
       // is asked for that much smaller.
       if (large > 1.01) outer.style.setProperty('--text-fix', String(large));
-      if (Math.abs(scale - 1) > 0.001) outer.style.zoom = String(scale);
+      outer.style.setProperty('--k', String(scale));
+      form.scale = scale;
       var room = narrow ? screen : screen - 16;
-      outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) / scale + 'px';
+      outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
       var bar = outer.firstChild;
-      form.least = Math.ceil(bar.firstChild.offsetWidth + bar.lastChild.offsetWidth + 18);
+      form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
+    },
+    // The design's lengths, as the C++ side gave them in pixels, scale with
+    // the window.
+    scalable: function (element) {
+      ['left', 'top', 'width', 'height'].forEach(function (side) {
+        var value = element.style[side];
+        if (/^-?[0-9.]+px$/.test(value)) element.style[side] = web.px(parseFloat(value));
+      });
+    },
+    px: function (pixels) {
+      return 'calc(' + pixels + 'px * var(--k))';
     },
     // How wide the window lays out a sample at `times` its font size, and
     // how wide the face's own widths make it: from a canvas, which neither a
@@ -220,8 +232,10 @@ mergeInto(LibraryManager.library, {
     // the reader's colour preferences.
     dress: function (form, width, white, fontPixels) {
       form.width = width;
+      form.clientWidth = width;
+      form.clientHeight = parseFloat(form.client.style.height);
       form.fontPixels = fontPixels > 0 ? fontPixels : 11;
-      form.client.style.fontSize = 'calc(' + form.fontPixels + 'px / var(--text-fix, 1))';
+      form.client.style.fontSize = 'calc(' + form.fontPixels + 'px * var(--k) / var(--text-fix))';
       form.client.style.background = white ? 'var(--white)' : 'var(--face)';
       web.addGrip(form);
     },
@@ -239,13 +253,14 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         grip.setPointerCapture(event.pointerId);
         var client = form.client;
-        var scale = parseFloat(form.frame.style.zoom) || 1;
+        var scale = form.scale || 1;
         var x = event.clientX, y = event.clientY;
-        var width = parseFloat(client.style.width), height = parseFloat(client.style.height);
+        var width = form.clientWidth, height = form.clientHeight;
         var move = function (to) {
-          var least = form.least || 0;
-          client.style.width = Math.max(least, Math.round(width + (to.clientX - x) / scale)) + 'px';
-          client.style.height = Math.max(13, Math.round(height + (to.clientY - y) / scale)) + 'px';
+          form.clientWidth = Math.max(form.least || 0, Math.round(width + (to.clientX - x) / scale));
+          form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
+          client.style.width = web.px(form.clientWidth);
+          client.style.height = web.px(form.clientHeight);
         };
         var end = function () {
           grip.removeEventListener('pointermove', move);
@@ -425,6 +440,8 @@ mergeInto(LibraryManager.library, {
   web_show: function (form) {
     var state = web.elements[form];
     document.body.append(state.frame);
+    web.scalable(state.client);
+    Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
     web.fit(state);
     window.addEventListener('resize', function () { web.fit(state); });
     // A page back from the back/forward cache shows what it showed when it
