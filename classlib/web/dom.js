@@ -23,6 +23,10 @@ mergeInto(LibraryManager.library, {
       var element = web.elements[handle];
       return web.isEdit(element) ? element.value : element.textContent;
     },
+    forms: [],
+    formOf: function (element) {
+      return web.forms.find(function (form) { return form.client.contains(element); });
+    },
     isEdit: function (element) {
       return element.classList.contains('edit');
     },
@@ -174,9 +178,9 @@ mergeInto(LibraryManager.library, {
       var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
       var small = web.textScale(designed), large = web.textScale(web.measure(form, 4));
       // An engine that lays small text out at whole-pixel advances (wider
-      // than the face) lays the labels out at eight times their size and
-      // draws them at an eighth, so that each is as wide as on the desktop.
-      outer.classList.toggle('fine', small === 1 && designed.laid * 8 > eightfold.laid * 1.01);
+      // than the face) has its labels spaced to the width the face gives
+      // them, as on the desktop: eight times the size is near enough.
+      form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
       var width = form.width + 2;
       // The screen's width without the window, which may have widened it.
       outer.style.display = 'none';
@@ -193,8 +197,27 @@ mergeInto(LibraryManager.library, {
       form.scale = scale;
       var room = narrow ? screen : screen - 16;
       outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
+      Array.prototype.forEach.call(form.client.querySelectorAll('.label'), function (label) {
+        web.space(form, label);
+      });
       var bar = outer.firstChild;
       form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
+    },
+    space: function (form, label) {
+      label.style.letterSpacing = '';
+      var text = label.textContent;
+      var characters = Array.from(text).length;
+      // (A text far wider than any window is left as it is.)
+      if (!form.coarse || characters === 0 || characters > 4096) return;
+      var probe = document.createElement('span');
+      probe.className = 'probe';
+      probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
+      probe.textContent = text;
+      form.client.append(probe);
+      var wanted = probe.getBoundingClientRect().width / 8;
+      probe.remove();
+      var laid = label.getBoundingClientRect().width;
+      label.style.letterSpacing = (wanted - laid) / characters + 'px';
     },
     // The design's lengths, as the C++ side gave them in pixels, scale with
     // the window.
@@ -301,6 +324,7 @@ mergeInto(LibraryManager.library, {
     client.setAttribute('role', 'main');
     frame.append(bar, client);
     var form = { frame: frame, client: client, stops: [], title: caption.textContent };
+    web.forms.push(form);
     web.dress(form, width, white, fontPixels);
     client.addEventListener('keydown', function (event) { web.onKey(form, event); });
     return web.keep(form);
@@ -347,6 +371,7 @@ mergeInto(LibraryManager.library, {
       element.value = text;
     } else {
       element.textContent = text;
+      if (web.formOf(element)) web.space(web.formOf(element), element);
     }
   },
 
