@@ -72,7 +72,8 @@ mergeInto(LibraryManager.library, {
       box.addEventListener('input', function () {
         var now = native.get.call(box);
         var keep = now.length - box.selectionEnd;
-        if (keep > shown.length || now.slice(now.length - keep) !== shown.slice(shown.length - keep)) {
+        if (keep > shown.length ||
+            now.slice(now.length - keep) !== shown.slice(shown.length - keep)) {
           keep = 0;
           var most = Math.min(now.length, shown.length);
           while (keep < most && now.charCodeAt(now.length - 1 - keep) ===
@@ -219,6 +220,25 @@ mergeInto(LibraryManager.library, {
       var laid = label.getBoundingClientRect().width;
       label.style.letterSpacing = (wanted - laid) / characters + 'px';
     },
+    // A text size asked for while the page is open (text-only zoom, a
+    // minimum font size) fits the window anew: a hidden sample of the
+    // design's text changes its size with it.
+    watchText: function (form) {
+      if (typeof ResizeObserver !== 'function') return;
+      var sample = document.createElement('span');
+      sample.className = 'textsample';
+      sample.setAttribute('aria-hidden', 'true');
+      sample.style.fontSize = form.fontPixels + 'px';
+      sample.textContent = web.sample;
+      document.body.append(sample);
+      var seen = sample.getBoundingClientRect().width;
+      new ResizeObserver(function () {
+        var now = sample.getBoundingClientRect().width;
+        if (Math.abs(now - seen) < 0.5) return;
+        seen = now;
+        web.fit(form);
+      }).observe(sample);
+    },
     // The design's lengths, as the C++ side gave them in pixels, scale with
     // the window.
     scalable: function (element) {
@@ -280,7 +300,8 @@ mergeInto(LibraryManager.library, {
         var x = event.clientX, y = event.clientY;
         var width = form.clientWidth, height = form.clientHeight;
         var move = function (to) {
-          form.clientWidth = Math.max(form.least || 0, Math.round(width + (to.clientX - x) / scale));
+          var wider = Math.round(width + (to.clientX - x) / scale);
+          form.clientWidth = Math.max(form.least || 0, wider);
           form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
           client.style.width = web.px(form.clientWidth);
           client.style.height = web.px(form.clientHeight);
@@ -469,6 +490,7 @@ mergeInto(LibraryManager.library, {
     Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
     web.fit(state);
     window.addEventListener('resize', function () { web.fit(state); });
+    web.watchText(state);
     // A page back from the back/forward cache shows what it showed when it
     // was left, whatever the engine did to its boxes meanwhile.
     window.addEventListener('pageshow', function (event) {
