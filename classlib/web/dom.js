@@ -254,6 +254,7 @@ mergeInto(LibraryManager.library, {
     // how wide the face's own widths make it: from a canvas, which neither a
     // minimum font size nor text-only zoom touches.
     sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
+    context: null,
     measure: function (form, times) {
       var probe = document.createElement('span');
       probe.className = 'probe';
@@ -261,7 +262,8 @@ mergeInto(LibraryManager.library, {
       probe.textContent = web.sample;
       form.client.append(probe);
       var laid = probe.getBoundingClientRect().width;
-      var context = document.createElement('canvas').getContext('2d');
+      if (!web.context) web.context = document.createElement('canvas').getContext('2d');
+      var context = web.context;
       context.fontKerning = 'none';
       context.font = form.fontPixels * times + 'px ' + getComputedStyle(probe).fontFamily;
       probe.remove();
