@@ -177,7 +177,7 @@ mergeInto(LibraryManager.library, {
       outer.style.setProperty('--k', '1');
       outer.style.setProperty('--text-fix', '1');
       var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
-      var small = web.textScale(designed), large = web.textScale(web.measure(form, 4));
+      var small = web.textScale(designed), large = web.textScale(eightfold);
       // An engine that lays small text out at whole-pixel advances (wider
       // than the face) has its labels spaced to the width the face gives
       // them, as on the desktop: eight times the size is near enough.
