@@ -48,16 +48,16 @@ SAME_ORIGIN = ("img-src", "manifest-src", "worker-src")
 
 def design_colours():
     """The theme colour (the title bar's) and the background colour (around
-    the window) as the style sheet gives them."""
+    the window): the light palette's `--bar` and `--desk`, the first the
+    style sheet gives, as #rrggbb."""
     with open(os.path.join(os.path.dirname(HERE), "page.css"), encoding="utf-8") as css:
         style = css.read()
     colours = []
-    for rule in (r"\.titlebar\s*\{[^}]*?background:\s*(#[0-9a-fA-F]{3,6})",
-                 r"(?m)^html\s*\{[^}]*?background:\s*(#[0-9a-fA-F]{3,6})"):
-        found = re.search(rule, style)
+    for name in ("--bar", "--desk"):
+        found = re.search(name + r":\s*rgb\((\d+),\s*(\d+),\s*(\d+)\)", style)
         if not found:
-            sys.exit(f"makesite.py: page.css has no colour for {rule!r}")
-        colours.append(found.group(1).lower())
+            sys.exit(f"makesite.py: page.css gives no rgb() colour for {name}")
+        colours.append("#" + "".join(f"{int(part):02x}" for part in found.groups()))
     return colours
 
 
