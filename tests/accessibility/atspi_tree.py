@@ -1,10 +1,10 @@
-"""Starts a program on its own X server with Qt's accessibility bridge on and
-reads its window the way a screen reader does, through AT-SPI over D-Bus.
+"""Starts a program with Qt's accessibility bridge on and reads its window the
+way a screen reader does, through AT-SPI over D-Bus.
 
-    atspi_tree.py PROGRAM BINARY
+    tools/with-display dbus-run-session -- atspi_tree.py PROGRAM BINARY
 
-Run inside a D-Bus session of its own (dbus-run-session), which starts the
-accessibility bus on demand. Checks that every control is announced by the
+Run on an X server of its own (tools/with-display), inside a D-Bus session
+of its own (dbus-run-session), which starts the accessibility bus on demand. Checks that every control is announced by the
 right name (and, for edit boxes, shows its text), then uses the window
 through the same interface and checks what it shows afterwards.
 """
@@ -82,22 +82,6 @@ def wait_for(what, probe, timeout=START_TIMEOUT):
             return found
         time.sleep(0.2)
     fail(f"gave up waiting for {what} after {timeout:.0f} s")
-
-
-def start_x_server(work):
-    """An Xvfb of our own on a free display, which it names through a pipe."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
-         "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL,
-        stderr=open(os.path.join(work, "xvfb.log"), "w"))
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        fail("Xvfb did not start")
-    return server, f":{display}"
 
 
 def has(accessible, interface):
@@ -190,9 +174,9 @@ def use_window(window, press):
 def main():
     program, binary = sys.argv[1], sys.argv[2]
     expected = EXPECTED[program]
+    if not os.environ.get("DISPLAY"):
+        fail("no DISPLAY: run under tools/with-display")
     with tempfile.TemporaryDirectory() as work:
-        server, display = start_x_server(work)
-        os.environ["DISPLAY"] = display
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=work)
         process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL)
@@ -219,8 +203,6 @@ def main():
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 process.kill()
-            server.terminate()
-            server.wait(timeout=5)
     print(f"{program}: every control announced with its name through AT-SPI")
 
 
