@@ -1,22 +1,24 @@
-"""The window tests of the pages: each page opened from disk in headless
-Chromium and used as a user would, with the rows of the shared tables of
+"""The window tests of the pages: each page opened from disk in a browser
+engine and used as a user would, with the rows of the shared tables of
 cases (tests/cases/, printed as JSON by printcases.cpp).
 
-pagetests.py --pages BUILD-WEB --cases cases.json SUITE...
+pytest test_pages.py --pages BUILD-WEB --cases cases.json --font FACE.ttf
+    --engine chromium|webkit|firefox --suite SUITE [--suite SUITE...]
 
-Each suite runs in one browser; each row on a freshly opened page. A row
-that fails is reported by name; the run fails if any did.
+Each suite runs in one browser; each row is a test of its own, on a freshly
+opened page, named ENGINE:SUITE/ROW.
 """
 
-import argparse
+import contextlib
 import json
 import os
 import sys
 import time
-import traceback
+
+import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ELEMENT, Browser  # noqa: E402
+import engines  # noqa: E402
 
 ELLIPSIS = "\u2026"
 
@@ -335,7 +337,6 @@ def put(browser, css, text):
 def suite_brackwell_rows(browser, pages, cases):
     c = cases["brackwell"]
     page = brackwell_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
     for row in c["ports"]:
         def port(row=row):
@@ -385,11 +386,7 @@ def suite_tessaly_window(browser, pages, cases):
         browser.type_into("#InputEdit", "FF")
         browser.click("#HexButton")
         # A double click selects the shown number, as it would be copied.
-        target = {ELEMENT: browser.element("#DecLabel")}
-        click = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
-        browser.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                         "actions": [{"type": "pointerMove", "origin": target, "x": 0, "y": 0}]
-                         + click + click})
+        browser.click("#DecLabel", clicks=2)
         equal(browser.run("return String(getSelection())"), "255", "selection")
 
     def input_box_carries_its_own_name():
@@ -420,7 +417,6 @@ def suite_tessaly_window(browser, pages, cases):
 def suite_tessaly_rows(browser, pages, cases):
     c = cases["tessaly"]
     page = tessaly_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
     for row in c["conversions"]:
         def conversion(row=row):
@@ -450,9 +446,8 @@ def suite_tessaly_rows(browser, pages, cases):
     return page, rows
 
 
-# A browser's single-line edit box holds no line break: each one pasted
-# becomes a blank (a CR LF one blank), so rows that paste them cannot show
-# them back.
+# Rows that paste a line break: the box must hold it as the desktop boxes
+# do (see PENDING for the engines where it does not yet).
 def holds_line_breaks(*texts):
     return any("\n" in t or "\r" in t for t in texts)
 
@@ -462,7 +457,6 @@ def suite_hostile(browser, pages, cases):
     t = cases["tessaly"]
     shifter = brackwell_page(browser, pages)
     converter = tessaly_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
 
     def brackwell(code_line, difference_line, box, new_code_line, report):
@@ -551,8 +545,13 @@ done(wrong);
 
 
 def heap(browser):
-    browser.cdp("HeapProfiler.collectGarbage")
-    used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
+    """The script heap after a collection (where the engine's automation
+    reports it: Chromium's DevTools; elsewhere None), the node count and
+    the WebAssembly heap."""
+    used = None
+    if browser.has_devtools:
+        browser.cdp("HeapProfiler.collectGarbage")
+        used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
     nodes = browser.run("return document.getElementsByTagName('*').length")
     wasm = browser.run("return wasmMemory.buffer.byteLength")
     return used, nodes, wasm
@@ -577,13 +576,18 @@ def suite_soak(browser, pages, cases):
         wasm = {sample[2] for sample in samples[1:]}
         equal(len(wasm), 1, f"WebAssembly heap sizes {sorted(wasm)}")
         first, last = samples[0][0], samples[-1][0]
-        check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
+        if first is not None:
+            check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
 
     return page, [(ten_thousand_commands_leave_nothing_behind.__name__,
                    ten_thousand_commands_leave_nothing_behind)]
 
 
 def ax_nodes(browser):
+    """What a screen reader meets: (role, name, description) of each node
+    of the page's accessibility tree."""
+    if not browser.has_devtools:
+        return browser.accessible_nodes()
     browser.cdp("Accessibility.enable")
     nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
 
@@ -598,18 +602,12 @@ def named(nodes, role, name):
     return any(r == role and n == name for r, n, _ in nodes)
 
 
-def metrics(browser, width, height, scale, mobile=False):
-    browser.cdp("Emulation.setDeviceMetricsOverride",
-                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
-
-
 def png_size(data):
     import struct
     return struct.unpack(">II", data[16:24])
 
 
 def suite_platform(browser, pages, cases):
-    import base64
     b, t = cases["brackwell"], cases["tessaly"]
     shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
     rows = []
@@ -640,22 +638,15 @@ def suite_platform(browser, pages, cases):
                  screen_readers_name_every_control_of_tessaly, converter))
 
     def twice_the_device_pixels_at_ratio_two():
-        metrics(browser, 800, 600, 2)
-        try:
+        with browser.scaled(2) as scaled, browser.swapped(scaled):
             converter.open()
-            rect = browser.run("const r = document.querySelector('.client')"
-                               ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
-            shot = browser.cdp("Page.captureScreenshot", {"format": "png", "clip": {
-                "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
-            equal(png_size(base64.b64decode(shot["data"])),
+            equal(png_size(scaled.element_png(".client")),
                   (2 * t["window"]["clientWidth"], 2 * t["window"]["clientHeight"]), "device pixels")
-        finally:
-            browser.cdp("Emulation.clearDeviceMetricsOverride")
     rows.append((twice_the_device_pixels_at_ratio_two.__name__,
                  twice_the_device_pixels_at_ratio_two, converter))
 
     def whole_window_on_a_phone_without_sideways_scrolling():
-        metrics(browser, 360, 640, 3, mobile=True)
+        browser.set_viewport(360, 640, 3, mobile=True)
         try:
             for page in (shifter, converter):
                 page.open()
@@ -666,7 +657,7 @@ def suite_platform(browser, pages, cases):
                 check(shown[0] >= 0 and shown[1] <= shown[4], f"window at {shown[:2]} of {shown[4]}")
                 check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
         finally:
-            browser.cdp("Emulation.clearDeviceMetricsOverride")
+            browser.clear_viewport()
     rows.append((whole_window_on_a_phone_without_sideways_scrolling.__name__,
                  whole_window_on_a_phone_without_sideways_scrolling, converter))
     return None, rows
@@ -675,7 +666,7 @@ def suite_platform(browser, pages, cases):
 def suite_network(browser, pages, cases):
     pages_used = [brackwell_page(browser, pages), tessaly_page(browser, pages)]
 
-    def no_request_leaves_the_pages():
+    def no_request_leaves_the_pages_seen_by_devtools():
         browser.log("performance")  # what came before
         for page in pages_used:
             page.open()
@@ -695,6 +686,26 @@ def suite_network(browser, pages, cases):
         equal(strangers, [], "requests of the pages")
         equal(loads, own, "page loads seen")
 
+    def no_request_leaves_the_pages_seen_by_the_server():
+        # The pages served from a local server that is also the browser's
+        # only proxy: whatever they asked for, near or far, it would see.
+        server = browser.server
+        for page in pages_used:
+            server.take()
+            browser.navigate(server.url(os.path.basename(page.path)))
+            browser.wait_for("return document.documentElement.dataset.ready === 'true'")
+            browser.click("button")
+            if page is pages_used[0]:
+                page.close_box("Enter")
+            time.sleep(0.5)  # what a late request would need to arrive
+            equal(server.take(), ["/" + os.path.basename(page.path)], "requests")
+
+    def no_request_leaves_the_pages():
+        if browser.has_devtools:
+            no_request_leaves_the_pages_seen_by_devtools()
+        else:
+            no_request_leaves_the_pages_seen_by_the_server()
+
     return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
 
 
@@ -706,13 +717,13 @@ def suite_dispatch(browser, pages, cases):
     rows = []
 
     def misbound_window_is_a_startup_error():
-        browser.log("browser")  # what came before
-        browser.call("POST", "/url", {"url": "file://" + os.path.join(folder, "misbound.html")})
+        browser.console()  # what came before
+        browser.navigate("file://" + os.path.join(folder, "misbound.html"))
         browser.wait_for("return document.readyState === 'complete'")
         printed = ""
         deadline = time.monotonic() + 20
         while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
-            printed += "\n".join(entry["message"] for entry in browser.log("browser"))
+            printed += "\n".join(browser.console())
             time.sleep(0.05)
         for part in d["misboundErrorParts"]:
             check(part in printed.replace('\\"', '"'), f"{part!r} not printed: {printed[:300]!r}")
@@ -733,10 +744,6 @@ def suite_dispatch(browser, pages, cases):
     return throwing, rows
 
 
-# Suites whose browser logs every request its pages make.
-LOGGED = {"network"}
-
-
 # The two halves of the hostile suite, each in a browser of its own, so
 # that CTest runs them side by side.
 def suite_hostile_brackwell(browser, pages, cases):
@@ -751,42 +758,74 @@ def suite_hostile_tessaly(browser, pages, cases):
 
 SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
 
+# Rows that fail for want of a mend of the pages, per engine: (engine,
+# pattern of ENGINE:SUITE/ROW names, reason). Each is a strict xfail, so
+# that the row passing is noticed too.
+PENDING = [
+]
 
-def run_suite(name, pages, cases):
-    failures = 0
-    with Browser(800, 600, performance_log=name in LOGGED) as browser:
-        page, rows = SUITES[name](browser, pages, cases)
-        for row in rows:
-            row_name, test = row[0], row[1]
-            row_page = row[2] if len(row) > 2 else page
-            if len(row) > 3 and row[3]:
-                print(f"SKIPPED {name}/{row_name}: a browser's edit box turns pasted line breaks into blanks")
-                continue
-            started = time.monotonic()
-            try:
-                row_page.open()
-                test()
-                print(f"ok      {name}/{row_name} ({time.monotonic() - started:.1f} s)")
-            except Exception as error:  # a failed row, whatever failed in it
-                failures += 1
-                print(f"FAILED  {name}/{row_name}: {error}")
-                if not isinstance(error, Failed):
-                    traceback.print_exc()
-    return failures
+# Rows that paste a line break (the flag of a row) wait on the same mend.
+LINE_BREAK_REASON = "an edit box drops or blanks a pasted line break"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--pages", required=True)
-    parser.add_argument("--cases", required=True)
-    parser.add_argument("suites", nargs="+", choices=sorted(SUITES))
-    arguments = parser.parse_args()
-    with open(arguments.cases, encoding="utf-8") as data:
+class Current:
+    """The browser of this run, as the rows see it: they are made when the
+    tests are collected, before the browser starts."""
+
+    def __init__(self):
+        self.__dict__["target"] = None
+
+    def __getattr__(self, name):
+        return getattr(self.__dict__["target"], name)
+
+    @contextlib.contextmanager
+    def swapped(self, other):
+        """The rows see `other` for a while."""
+        kept = self.__dict__["target"]
+        self.__dict__["target"] = other
+        try:
+            yield other
+        finally:
+            self.__dict__["target"] = kept
+
+
+BROWSER = Current()
+
+
+class Row:
+    def __init__(self, suite, name, test, page):
+        self.suite, self.name, self.test, self.page = suite, name, test, page
+
+
+def pending(engine, ident, line_breaks):
+    import fnmatch
+    reasons = [reason for e, pattern, reason in PENDING
+               if e in (engine, "*") and fnmatch.fnmatchcase(ident, pattern)]
+    if line_breaks:
+        reasons.append(LINE_BREAK_REASON)
+    return [pytest.mark.xfail(reason="; ".join(reasons), strict=True)] if reasons else []
+
+
+def pytest_generate_tests(metafunc):
+    if "row" not in metafunc.fixturenames:
+        return
+    config = metafunc.config
+    with open(config.getoption("cases"), encoding="utf-8") as data:
         cases = json.load(data)
-    failures = sum(run_suite(name, arguments.pages, cases) for name in arguments.suites)
-    print(f"{failures} row(s) failed" if failures else "all rows passed")
-    return 1 if failures else 0
+    engine = config.getoption("engine")
+    params = []
+    for suite in config.getoption("suite"):
+        page, rows = SUITES[suite](BROWSER, config.getoption("pages"), cases)
+        for row in rows:
+            ident = f"{engine}:{suite}/{row[0]}"
+            marks = pending(engine, ident, len(row) > 3 and row[3])
+            params.append(pytest.param(Row(suite, row[0], row[1], row[2] if len(row) > 2 else page),
+                                       id=ident, marks=marks))
+    metafunc.parametrize("row", params)
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+def test_row(browser, row):
+    BROWSER.__dict__["target"] = browser
+    if row.page is not None:
+        row.page.open()
+    row.test()
