@@ -24,6 +24,7 @@ from selenium.webdriver.chrome.options import Options as ChromeOptions
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.chrome.webdriver import WebDriver as ChromeDriver
 from selenium.webdriver.remote.command import Command
+from selenium.webdriver.remote.remote_connection import RemoteConnection
 from selenium.webdriver.remote.webdriver import WebDriver as RemoteWebDriver
 from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
@@ -44,6 +45,9 @@ KEYS = {
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 START_TIMEOUT = 60.0
+
+# No command to a driver waits for ever.
+RemoteConnection.set_timeout(120)
 
 
 def free_port():
@@ -99,6 +103,10 @@ class Browser:
     # What the engine's automation reaches besides the page (see the rows
     # that need them).
     has_devtools = False
+    # Whether a text with a NUL crosses the clipboard whole (on X it travels
+    # as a C string).
+    clipboard_carries_nul = False
+    has_console = True
 
     # Primitives, per engine.
     def navigate(self, url):
@@ -243,7 +251,8 @@ class Browser:
         program copying it would), Ctrl+V. The text is `text`, then `piece`
         `times` times, then `tail`, put together in the page: a mebibyte need
         not cross WebDriver."""
-        if any(has_lone_surrogate(t) for t in (text, piece, tail)):
+        if any(has_lone_surrogate(t) or ("\0" in t and not self.clipboard_carries_nul)
+               for t in (text, piece, tail)):
             self.insert_into(css, text + piece * times + tail)
             return
         self.click(css)
@@ -294,6 +303,7 @@ class SeleniumBrowser(Browser):
 class Chromium(SeleniumBrowser):
     engine = "chromium"
     has_devtools = True
+    clipboard_carries_nul = True
 
     def __init__(self, width=800, height=600, performance_log=False, prefs=None, proxy=None):
         self.profile = tempfile.mkdtemp(prefix="pagetest-")
@@ -349,9 +359,12 @@ class WebKit(SeleniumBrowser):
     back from a file."""
 
     engine = "webkit"
+    # MiniBrowser prints no console message in automation mode.
+    has_console = False
 
     def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None):
         self.display = Display()
+        self.wrapper = None
         self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
         self.read_to = 0
         env = dict(os.environ, DISPLAY=self.display.name, GDK_BACKEND="x11",
@@ -361,7 +374,14 @@ class WebKit(SeleniumBrowser):
         try:
             service.start()
             options = WebKitOptions()
-            options.binary_location = MINIBROWSER
+            # The browser's console goes to its standard output, which the
+            # driver does not pass on: a wrapper sends it to the file.
+            self.wrapper = tempfile.NamedTemporaryFile("w", prefix="pagetest-minibrowser-",
+                                                       delete=False)
+            self.wrapper.write(f"#!/bin/sh\nexec {MINIBROWSER} \"$@\" >>{self.output.name} 2>&1\n")
+            self.wrapper.close()
+            os.chmod(self.wrapper.name, 0o755)
+            options.binary_location = self.wrapper.name
             for argument in ["--automation", "--enable-write-console-messages-to-stdout=true",
                              "--allow-file-access-from-file-urls=true", *arguments]:
                 options.add_argument(argument)
@@ -389,7 +409,10 @@ class WebKit(SeleniumBrowser):
             raise NotImplementedError("WebKitGTK takes its scale at start (GDK_SCALE)")
         inner = self.run("return [innerWidth, innerHeight, outerWidth, outerHeight]")
         self.driver.set_window_rect(0, 0, width + inner[2] - inner[0], height + inner[3] - inner[1])
-        self.wait_for("return innerWidth === arguments[0]", width)
+        if not self.wait_for("return innerWidth === arguments[0]", width, timeout=5):
+            shown = self.run("return innerWidth")
+            self.clear_viewport()
+            raise NotImplementedError(f"MiniBrowser's window is no narrower than {shown} px")
 
     def clear_viewport(self):
         self.driver.set_window_rect(0, 0, 800, 600)
@@ -406,6 +429,8 @@ class WebKit(SeleniumBrowser):
         super().close()
         self.display.close()
         self.output.close()
+        with contextlib.suppress(OSError):
+            os.unlink(self.wrapper.name)
 
 
 class Firefox(Browser):
@@ -418,7 +443,14 @@ class Firefox(Browser):
         settings = {"browser.shell.checkDefaultBrowser": False,
                     "dom.events.asyncClipboard.clipboardItem": True,
                     "security.fileuri.strict_origin_policy": False,
-                    "ui.caretBlinkTime": -1, **(prefs or {})}
+                    "ui.caretBlinkTime": -1,
+                    # Firefox's own services, which would reach out beside the page
+                    "services.settings.server": "data:,", "app.normandy.enabled": False,
+                    "network.connectivity-service.enabled": False,
+                    "network.captive-portal-service.enabled": False,
+                    "browser.safebrowsing.update.enabled": False,
+                    "extensions.update.enabled": False, "browser.region.update.enabled": False,
+                    "toolkit.telemetry.enabled": False, **(prefs or {})}
         if proxy:
             host, port = proxy.split(":")
             for scheme in ("http", "ssl"):

@@ -12,6 +12,7 @@ class Server:
         seen = self.seen = []
         lock = self.lock = threading.Lock()
         root = os.path.abspath(folder)
+        server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *args, **kwargs):
@@ -21,12 +22,17 @@ class Server:
                 pass
 
             def note(self):
+                # A browser that sends even its loopback requests through
+                # the proxy names the server's own origin in front.
+                own = f"http://{server.address}"
+                if self.path.startswith(own + "/"):
+                    self.path = self.path[len(own):]
                 with lock:
                     seen.append(self.path)
 
             def do_GET(self):
                 self.note()
-                if self.path.startswith("/") and "://" not in self.path:
+                if self.path.startswith("/"):
                     super().do_GET()
                 else:
                     self.send_error(403)

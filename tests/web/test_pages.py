@@ -381,8 +381,8 @@ def suite_tessaly_window(browser, pages, cases):
 
     def result_labels_can_be_selected_and_copied():
         for name in c["selectableLabels"]:
-            equal(browser.run("return getComputedStyle(document.getElementById(arguments[0]))"
-                              ".userSelect", name), "text", name)
+            equal(browser.run("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                              "return s.userSelect || s.webkitUserSelect", name), "text", name)
         browser.type_into("#InputEdit", "FF")
         browser.click("#HexButton")
         # A double click selects the shown number, as it would be copied.
@@ -548,6 +548,9 @@ def heap(browser):
     """The script heap after a collection (where the engine's automation
     reports it: Chromium's DevTools; elsewhere None), the node count and
     the WebAssembly heap."""
+    # A closed box leaves the page with its close event, which may come
+    # after the commands that closed it.
+    check(browser.wait_for("return !document.querySelector('dialog')"), "a box stays")
     used = None
     if browser.has_devtools:
         browser.cdp("HeapProfiler.collectGarbage")
@@ -720,6 +723,9 @@ def suite_dispatch(browser, pages, cases):
         browser.console()  # what came before
         browser.navigate("file://" + os.path.join(folder, "misbound.html"))
         browser.wait_for("return document.readyState === 'complete'")
+        if not browser.has_console:
+            check(browser.run("return document.querySelector('.window') === null"), "a window shows")
+            pytest.skip(f"{browser.engine}'s automation shows no console")
         printed = ""
         deadline = time.monotonic() + 20
         while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
@@ -742,6 +748,336 @@ def suite_dispatch(browser, pages, cases):
             expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), "Enter")
         rows.append(("Throws/" + row["name"], throw, throwing))
     return throwing, rows
+
+
+# What the pages look like: the labels at the face's own widths, the colours
+# in each colour mode, a minimum font size, a phone's screen, the size grip.
+# Controls are found by their ids, their roles and the window's classes.
+
+def solid_colours_script():
+    """Script: for each control, its text colour and the first solid colour
+    behind it, as [what, text, face, face-is-the-control's-own]."""
+    return r"""
+const solid = (e) => {
+  for (; e; e = e.parentElement) {
+    const c = getComputedStyle(e).backgroundColor;
+    if (c !== 'transparent' && !/, 0\)$/.test(c)) return c;
+  }
+  return 'rgb(255, 255, 255)';
+};
+const out = [];
+const add = (what, e) => out.push([what, getComputedStyle(e).color, solid(e)]);
+for (const name of arguments[0]) add(name, document.getElementById(name));
+document.querySelectorAll('.titlebar').forEach((e) => add('title bar', e));
+const box = document.querySelector('[role=alertdialog]');
+if (box) {
+  add('box text', document.getElementById(box.getAttribute('aria-describedby')));
+  add('box caption', document.getElementById(box.getAttribute('aria-labelledby')));
+  add('box button', document.activeElement);
+  out.push(['box face', getComputedStyle(box).color, solid(box)]);
+}
+return out;
+"""
+
+
+def rgb(colour):
+    numbers = [float(n) for n in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3]]
+    return tuple(numbers)
+
+
+def luminance(colour):
+    """Relative luminance, as the contrast rules of the accessibility
+    guidelines define it."""
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb(colour))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+# A dark face is one darker than this relative luminance, a light text one
+# lighter than LIGHT.
+DARK, LIGHT = 0.2, 0.4
+
+COLOUR_MODES = [
+    ("NoPreference", []),
+    ("Dark", [{"name": "prefers-color-scheme", "value": "dark"}]),
+    ("ForcedColours", [{"name": "forced-colors", "value": "active"}]),
+]
+
+
+def advance_width(font, text, pixels):
+    """The width the face's own advance widths give the text."""
+    from fontTools.ttLib import TTFont
+    face = TTFont(font, lazy=True)
+    cmap, metrics = face.getBestCmap(), face["hmtx"]
+    return sum(metrics[cmap[ord(ch)]][0] for ch in text) * pixels / face["head"].unitsPerEm
+
+
+def box_rects(browser, names):
+    """Each control's rectangle, relative to the client area's corner."""
+    return browser.run(
+        "const c = document.querySelector('.client').getBoundingClientRect();"
+        "const out = {};"
+        "for (const n of arguments[0]) { const r = document.getElementById(n).getBoundingClientRect();"
+        " out[n] = [r.left - c.left, r.top - c.top, r.width, r.height]; }"
+        "return out;", names)
+
+
+def nothing_cut(browser, program):
+    """Every label inside the client area, every box's, button's and the
+    group's text inside its control, the title inside its bar."""
+    cut = browser.run(
+        "const c = document.querySelector('.client').getBoundingClientRect(); const cut = [];"
+        "for (const [n, kind] of arguments[0]) { const e = document.getElementById(n);"
+        " const r = e.getBoundingClientRect();"
+        " if (kind === 'label' ? r.right > c.right + 0.5 || r.bottom > c.bottom + 0.5"
+        "     : e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1) cut.push(n); }"
+        "for (const item of document.querySelectorAll('#RadioGroup1 label')) {"
+        " if (item.scrollWidth > item.clientWidth + 1) cut.push(item.textContent); }"
+        "const bar = document.querySelector('.titlebar');"
+        "if (bar.scrollWidth > bar.clientWidth + 1) cut.push('title bar');"
+        "return cut;", [[c["name"], c["kind"]] for c in program["controls"]])
+    equal(cut, [], "cut off")
+
+
+def suite_look(browser, pages, cases):
+    programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
+                ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
+    rows = []
+
+    def open_box(program):
+        """A command that fails, to show the error box."""
+        if program is cases["brackwell"]:
+            browser.click("#PortButton")
+        else:
+            browser.type_into("#InputEdit", "g")
+            browser.click("#HexButton")
+        check(browser.wait_for("return document.querySelector('[role=alertdialog]') !== null"),
+              "no box")
+
+    for title, program, page in programs:
+        def labels_whole_at_the_faces_widths(program=program):
+            font = browser.font
+            for control in program["controls"]:
+                if control["kind"] != "label":
+                    continue
+                shown = box_rects(browser, [control["name"]])[control["name"]]
+                expected = advance_width(font, control["text"], program["window"]["fontPixelHeight"])
+                check(abs(shown[2] - expected) <= max(1, 0.02 * expected),
+                      f"{control['name']} is {shown[2]:.2f} px wide, the face gives {expected:.2f}")
+                check(shown[0] + shown[2] <= program["window"]["clientWidth"] + 0.5,
+                      f"{control['name']} ends at {shown[0] + shown[2]:.2f}")
+        rows.append((f"Labels/WholeAtTheFacesWidths/{title}", labels_whole_at_the_faces_widths, page))
+
+        for mode, features in COLOUR_MODES:
+            def colours(program=program, mode=mode, features=features):
+                if features and not browser.has_devtools:
+                    pytest.skip(f"{browser.engine}'s automation emulates no colour preference")
+                if browser.has_devtools:
+                    browser.cdp("Emulation.setEmulatedMedia", {"features": features})
+                try:
+                    check_colours(program, mode)
+                finally:
+                    if browser.has_devtools:
+                        browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+
+            def check_colours(program, mode):
+                names = [c["name"] for c in program["controls"]]
+                open_box(program)
+                shown = browser.run(solid_colours_script(), names)
+                for what, text, face in shown:
+                    check(contrast(text, face) >= 4.5,
+                          f"{what}: {text} on {face}, contrast {contrast(text, face):.2f}")
+                faces = {what: (text, face) for what, text, face in shown}
+                client = browser.run("const s = getComputedStyle(document.querySelector('.client'));"
+                                     "return [s.color, s.backgroundColor]")
+                if mode == "NoPreference":
+                    white = program["window"]["colour"] == "white"
+                    equal(client, ["rgb(0, 0, 0)", "rgb(255, 255, 255)" if white
+                                   else "rgb(240, 240, 240)"], "window text and face")
+                    equal(faces["box face"][1], "rgb(240, 240, 240)", "the error box's face")
+                elif mode == "Dark":
+                    check(luminance(client[1]) < DARK, f"the face is not dark: {client[1]}")
+                    check(luminance(client[0]) > LIGHT, f"the text is not light: {client[0]}")
+                    for what in ["title bar", "box face"] + [
+                            c["name"] for c in program["controls"] if c["kind"] == "edit"]:
+                        check(luminance(faces[what][1]) < DARK, f"{what} is not dark: {faces[what][1]}")
+            rows.append((f"Colours/{mode}/{title}", colours, page))
+
+        def minimum_font_size_cuts_nothing(program=program, page=page):
+            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}}}
+            if browser.engine not in prefs:
+                pytest.skip(f"{browser.engine}'s automation sets no minimum font size")
+            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
+                    browser.swapped(other):
+                page.open()
+                nothing_cut(browser, program)
+                size = browser.run("const r = document.querySelector('.client')"
+                                   ".getBoundingClientRect(); return [r.width, r.height]")
+                designed = program["window"]["clientWidth"] / program["window"]["clientHeight"]
+                check(abs(size[0] / size[1] / designed - 1) <= 0.01,
+                      f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
+                check(size[0] >= program["window"]["clientWidth"] * 16 / 11 * 0.99,
+                      f"the window did not grow with its text: {size[0]:.1f} wide")
+        rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
+
+        def fills_a_phones_width(program=program, page=page):
+            touch = browser.engine == "chromium"
+            browser.set_viewport(360, 740, 3, mobile=True) if browser.engine != "webkit" \
+                else browser.set_viewport(360, 740)
+            try:
+                page.open()
+                shown = browser.run(
+                    "const r = document.querySelector('.window').getBoundingClientRect();"
+                    "return [r.left, r.right, document.documentElement.scrollWidth, innerWidth]")
+                check(shown[1] - shown[0] >= 0.9 * shown[3] and shown[0] >= 0 and shown[1] <= shown[3],
+                      f"the window spans {shown[0]:.1f} to {shown[1]:.1f} of {shown[3]}")
+                check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
+                for control in program["controls"]:
+                    if control["kind"] != "edit":
+                        continue
+                    before = browser.run("return [visualViewport.scale, scrollX, scrollY]")
+                    (browser.tap if touch else browser.click)("#" + control["name"])
+                    equal(page.focused(), control["name"], "focus after a tap")
+                    equal(browser.run("return [visualViewport.scale, scrollX, scrollY]"), before,
+                          "zoom and scroll after focusing " + control["name"])
+                if program is cases["brackwell"]:
+                    (browser.tap if touch else browser.click)("#RadioGroup1 label:nth-of-type(2) input")
+                    equal(page_radio_index(page, "RadioGroup1"), 1, "Subtract tapped")
+                    (browser.tap if touch else browser.click)("#PortButton")
+                    check(page.box() is not None, "the tapped button ran no command")
+                else:
+                    (browser.tap if touch else browser.click)("#HexButton")
+                    equal(labels(page), ["Hex", "0", "0"], "after a tap on Hex -- Dec")
+            finally:
+                browser.clear_viewport()
+        rows.append((f"Phone360/{title}", fills_a_phones_width, page))
+
+        def size_grip_resizes_the_client_area(program=program):
+            names = [c["name"] for c in program["controls"]]
+            corner = browser.run(
+                "const w = document.querySelector('.window').getBoundingClientRect();"
+                "const g = document.querySelector('.window .sizegrip');"
+                "if (!g) return null; const r = g.getBoundingClientRect();"
+                "return [w.right - r.right, w.bottom - r.bottom]")
+            check(corner is not None, "no size grip")
+            check(all(0 <= d <= 4 for d in corner), f"the grip is {corner} from the corner")
+            placed = box_rects(browser, names)
+            size = lambda: browser.run(  # noqa: E731
+                "const r = document.querySelector('.client').getBoundingClientRect();"
+                "return [r.width, r.height]")
+            before = size()
+            browser.drag(".window .sizegrip", 60, 30)
+            after = size()
+            check(abs(after[0] - before[0] - 60) <= 1 and abs(after[1] - before[1] - 30) <= 1,
+                  f"client {before} became {after} after a drag of (60, 30)")
+            equal(box_rects(browser, names), placed, "controls after growing")
+            browser.drag(".window .sizegrip", -1000, -1000)
+            smallest = size()
+            check(smallest[0] > 0 and smallest[1] > 0, f"client {smallest}")
+            check(browser.run("const b = document.querySelector('.titlebar');"
+                              "return b.scrollWidth <= b.clientWidth + 1"), "the title bar is cut")
+            if program is cases["tessaly"]:
+                browser.drag(".window .sizegrip", 1000, 1000)
+                browser.type_into("#InputEdit", "0" * 60 + "FF")
+                browser.click("#HexButton")
+                edges = browser.run(
+                    "const c = document.querySelector('.client').getBoundingClientRect();"
+                    "const r = document.getElementById('HexLabel').getBoundingClientRect();"
+                    "return [r.right, c.right]")
+                if edges[0] > edges[1]:
+                    browser.drag(".window .sizegrip", round(edges[0] - edges[1]) + 8, 0)
+                    edges = browser.run(
+                        "const c = document.querySelector('.client').getBoundingClientRect();"
+                        "const r = document.getElementById('HexLabel').getBoundingClientRect();"
+                        "return [r.right, c.right]")
+                check(edges[0] <= edges[1], f"the long result still runs off: {edges}")
+        rows.append((f"SizeGrip/{title}", size_grip_resizes_the_client_area, page))
+    return None, rows
+
+
+def suite_use(browser, pages, cases):
+    b, t = cases["brackwell"], cases["tessaly"]
+    shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
+    rows = []
+
+    def back_shows_a_state_the_window_can_have():
+        browser.type_into("#CodeInput", "021BA4C8 0A")
+        browser.type_into("#Difference", "100")
+        converter.open()
+        browser.back()
+        check(browser.wait_for("return document.readyState === 'complete' &&"
+                               " document.documentElement.dataset.ready === 'true' &&"
+                               " document.getElementById('CodeInput') !== null"), "not back")
+        shown = [shifter.value("CodeInput"), shifter.value("Difference"),
+                 page_radio_index(shifter, "RadioGroup1")]
+        designed = [next(c["text"] for c in b["controls"] if c["name"] == n)
+                    for n in ("CodeInput", "Difference")] + [b["startItemIndex"]]
+        kept = ["021BA4C8 0A", "100", 0]
+        check(shown in (kept, designed), f"back shows {shown}: neither as left nor as designed")
+        browser.click("#PortButton")
+        if shown == kept:
+            check(shifter.box() is None, "a box opened")
+            equal(shifter.value("CodeInput"), "21BA52C 0A", "code line")
+        else:
+            expect_one_box(shifter, b["window"]["title"], whole(b["failures"][0]["shownText"]),
+                           "Enter")
+    rows.append(("BackForward/Brackwell", back_shows_a_state_the_window_can_have, shifter))
+
+    def back_shows_a_state_the_converter_can_have():
+        browser.type_into("#InputEdit", "FF")
+        shifter.open()
+        browser.back()
+        check(browser.wait_for("return document.readyState === 'complete' &&"
+                               " document.documentElement.dataset.ready === 'true' &&"
+                               " document.getElementById('InputEdit') !== null"), "not back")
+        shown = converter.value("InputEdit")
+        designed = next(c["text"] for c in t["controls"] if c["name"] == "InputEdit")
+        check(shown in ("FF", designed), f"back shows {shown!r}: neither as left nor as designed")
+        browser.click("#HexButton")
+        check(converter.box() is None, "a box opened")
+        equal(labels(converter), ["Hex", shown, str(int(shown, 16))], "labels")
+    rows.append(("BackForward/Tessaly", back_shows_a_state_the_converter_can_have, converter))
+
+    # (item the focus starts on, key, item it ends on): the arrows choose and
+    # wrap round, as on the desktop.
+    for start, key, end in [(1, "ArrowDown", 0), (1, "ArrowRight", 0), (0, "ArrowUp", 1),
+                            (0, "ArrowLeft", 1)]:
+        def wraps(start=start, key=key, end=end):
+            for _ in range(b["tabOrder"].index("RadioGroup1")):
+                browser.press("Tab")
+            if start:
+                browser.press("ArrowDown")
+            equal(page_radio_index(shifter, "RadioGroup1"), start, "before")
+            browser.press(key)
+            equal(page_radio_index(shifter, "RadioGroup1"), end, "after " + key)
+            equal(shifter.focused(), f"RadioGroup1:{end}", "focus follows")
+        rows.append((f"RadioWrap/{key}From{b['directionItems'][start]}", wraps, shifter))
+
+    # Keys pressed in the open error box, and the key that closes it then.
+    for keys, held, closing in [(["Tab"], (), "Enter"), (["Tab"], ("Shift",), "Space"),
+                                (["Tab", "Tab", "Tab"], (), "Space"),
+                                (["Tab", "Tab"], ("Shift",), "Enter")]:
+        def focus_stays_on_ok(keys=keys, held=held, closing=closing):
+            browser.click("#PortButton")
+            check(shifter.box() is not None, "no box")
+            browser.press(*keys, held=held)
+            box = shifter.box()
+            check(box is not None, "the box closed")
+            check(box["focusInside"] and box["focus"] == "OK",
+                  f"focus on {box['focus'][:60]!r} after {'+'.join(held + tuple(keys))}")
+            shifter.close_box(closing)
+            equal(shifter.focused(), "PortButton", "focus after the box")
+        name = "".join(h + "+" for h in held) + "Tab" * len(keys)
+        rows.append((f"BoxKeepsFocus/{name}Then{closing}", focus_stays_on_ok, shifter))
+    return None, rows
 
 
 # The two halves of the hostile suite, each in a browser of its own, so
@@ -826,6 +1162,9 @@ def pytest_generate_tests(metafunc):
 
 def test_row(browser, row):
     BROWSER.__dict__["target"] = browser
-    if row.page is not None:
-        row.page.open()
-    row.test()
+    try:
+        if row.page is not None:
+            row.page.open()
+        row.test()
+    except NotImplementedError as missing:
+        pytest.skip(str(missing))
