@@ -28,11 +28,16 @@ def browser(request):
     logged = bool(LOGGED & set(config.getoption("suite")))
     server = None
     options = {}
+    if engine == "firefox" and "platform" in config.getoption("suite"):
+        options["accessible"] = True
     if logged and engine == "chromium":
         options["performance_log"] = True
     elif logged:
         server = pageserver.Server(config.getoption("pages"))
-        options["proxy"] = server.address
+        if engine == "firefox":
+            options["network_log"] = True
+        else:
+            options["proxy"] = server.address
     try:
         with engines.start(engine, **options) as started:
             started.server = server

@@ -146,7 +146,9 @@ class Browser:
         raise NotImplementedError
 
     def accessible_nodes(self):
-        raise NotImplementedError(f"no accessibility tree from {self.engine}")
+        """Through AT-SPI, where the engine's automation reaches no tree."""
+        import atspi
+        return atspi.page_nodes(self.run("return document.title"))
 
     @contextlib.contextmanager
     def scaled(self, scale):
@@ -368,7 +370,7 @@ class WebKit(SeleniumBrowser):
         self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
         self.read_to = 0
         env = dict(os.environ, DISPLAY=self.display.name, GDK_BACKEND="x11",
-                   GDK_SCALE=str(scale), WEBKIT_DISABLE_COMPOSITING_MODE="1")
+                   GDK_SCALE=str(scale))
         env.pop("WAYLAND_DISPLAY", None)
         service = WebKitService("/usr/bin/WebKitWebDriver", log_path=self.output.name, env=env)
         try:
@@ -438,7 +440,8 @@ class Firefox(Browser):
 
     engine = "firefox"
 
-    def __init__(self, width=800, height=600, prefs=None, proxy=None):
+    def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
+                 network_log=False):
         self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
         settings = {"browser.shell.checkDefaultBrowser": False,
                     "dom.events.asyncClipboard.clipboardItem": True,
@@ -461,18 +464,26 @@ class Firefox(Browser):
             for key, value in settings.items():
                 out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         port = free_port()
+        # Headless, Firefox tells no screen reader anything: read through
+        # AT-SPI, it runs on an X server of its own.
+        self.display = Display() if accessible else None
+        env = dict(os.environ, MOZ_HEADLESS="1")
+        if accessible:
+            env.update(DISPLAY=self.display.name, GNOME_ACCESSIBILITY="1", GDK_BACKEND="x11")
+            env.pop("MOZ_HEADLESS")
+            env.pop("WAYLAND_DISPLAY", None)
         self.process = subprocess.Popen(
-            ["/usr/bin/firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
+            ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
              f"--remote-debugging-port={port}", f"--width={width}", f"--height={height}",
-             "about:blank"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-            env=dict(os.environ, MOZ_HEADLESS="1"))
+             "about:blank"] + ([] if accessible else ["--headless"]),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         url = self._listening(port)
         self.bidi = Bidi(url + "/session")
         self.bidi.send("session.new", {"capabilities": {"alwaysMatch": {
             "acceptInsecureCerts": True, "unhandledPromptBehavior": {"default": "ignore"}}}})
-        self.bidi.send("session.subscribe", {"events": ["log.entryAdded"]})
         self.context = self.bidi.send("browsingContext.getTree")["contexts"][0]["context"]
+        events = ["log.entryAdded"] + (["network.beforeRequestSent"] if network_log else [])
+        self.bidi.send("session.subscribe", {"events": events})
         self.size = (width, height)
         self.set_viewport(width, height)
 
@@ -541,6 +552,14 @@ class Firefox(Browser):
     def console(self):
         return [entry.get("text") or "" for entry in self.bidi.take_events("log.entryAdded")]
 
+    def requests(self):
+        """The URLs the page's tab asked for since the last call (its own
+        loads among them); Firefox's own requests are another tab's."""
+        self.bidi.send("script.evaluate", {"expression": "0", "target": {"context": self.context},
+                                           "awaitPromise": False})  # the events before it
+        return [event["request"]["url"] for event in self.bidi.take_events(
+            "network.beforeRequestSent") if event.get("context") == self.context]
+
     def element_png(self, css):
         shot = self.bidi.send("browsingContext.captureScreenshot", {
             "context": self.context, "clip": {"type": "element", "element": self._element(css)}})
@@ -567,6 +586,8 @@ class Firefox(Browser):
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait(10)
+        if self.display:
+            self.display.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

@@ -181,12 +181,13 @@ def window_rows(page, program, tab_stop):
         equal(page.focused(), look["focus"], "focus")
         for control in controls:
             shown = b.run(
-                "const e = document.getElementById(arguments[0]);"
+                "const e = document.getElementById(arguments[0]); const kind = arguments[1];"
                 "const c = document.querySelector('.client').getBoundingClientRect();"
                 "const r = e.getBoundingClientRect(); const s = getComputedStyle(e);"
                 "return {x: r.left - c.left, y: r.top - c.top, w: r.width, h: r.height,"
-                " text: e.tagName === 'INPUT' ? e.value : e.tagName === 'FIELDSET' ? '' :"
-                " e.textContent, font: s.fontFamily, size: s.fontSize}", control["name"])
+                " text: kind === 'edit' ? e.value : kind === 'radiogroup' ? '' :"
+                " e.textContent, font: s.fontFamily, size: s.fontSize}", control["name"],
+                control["kind"])
             left, top, width, height = control["designed"]
             equal([shown["x"], shown["y"]], [left, top], control["name"] + " corner")
             if control["kind"] != "label":
@@ -689,25 +690,34 @@ def suite_network(browser, pages, cases):
         equal(strangers, [], "requests of the pages")
         equal(loads, own, "page loads seen")
 
-    def no_request_leaves_the_pages_seen_by_the_server():
-        # The pages served from a local server that is also the browser's
-        # only proxy: whatever they asked for, near or far, it would see.
+    def no_request_leaves_the_pages_served():
+        # The pages served from a local server. Firefox names the requests
+        # of the page's own tab (its own requests are other tabs'); for
+        # WebKitGTK the server, which is also the browser's only proxy,
+        # sees whatever the page asked for, near or far.
         server = browser.server
+        if browser.engine == "firefox":
+            def seen():  # what the page holds itself is no request
+                return [u for u in browser.requests() if not u.startswith("data:")]
+        else:
+            seen = server.take
         for page in pages_used:
-            server.take()
-            browser.navigate(server.url(os.path.basename(page.path)))
+            seen()
+            url = server.url(os.path.basename(page.path))
+            browser.navigate(url)
             browser.wait_for("return document.documentElement.dataset.ready === 'true'")
             browser.click("button")
             if page is pages_used[0]:
                 page.close_box("Enter")
             time.sleep(0.5)  # what a late request would need to arrive
-            equal(server.take(), ["/" + os.path.basename(page.path)], "requests")
+            own = url if browser.engine == "firefox" else "/" + os.path.basename(page.path)
+            equal(seen(), [own], "requests")
 
     def no_request_leaves_the_pages():
         if browser.has_devtools:
             no_request_leaves_the_pages_seen_by_devtools()
         else:
-            no_request_leaves_the_pages_seen_by_the_server()
+            no_request_leaves_the_pages_served()
 
     return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
 
@@ -1098,6 +1108,30 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 # pattern of ENGINE:SUITE/ROW names, reason). Each is a strict xfail, so
 # that the row passing is noticed too.
 PENDING = [
+    ("webkit", "webkit:look/Labels/*", "labels laid out at whole-pixel advances are too wide"),
+    ("*", "*:look/Colours/NoPreference/*", "the faces are the engine's ButtonFace, not the design's"),
+    ("chromium", "chromium:look/Colours/Dark/*", "a dark preference is ignored"),
+    ("*", "*:look/MinimumFontSize16/*", "the window does not grow with a larger text"),
+    ("chromium", "chromium:look/Phone360/Brackwell", "the window only ever scales down"),
+    ("firefox", "firefox:look/Phone360/Brackwell", "the window only ever scales down"),
+    ("*", "*:look/SizeGrip/*", "the window has no size grip"),
+    ("webkit", "webkit:use/BackForward/*", "a page back from the cache shows empty boxes"),
+    ("webkit", "webkit:use/RadioWrap/*", "the arrows do not wrap round the radio group"),
+    ("webkit", "webkit:brackwell_window/arrows_in_the_group_choose_and_wrap",
+     "the arrows do not wrap round the radio group"),
+    ("*", "*:use/BoxKeepsFocus/TabThen*", "Tab moves the focus out of the error box"),
+    ("*", "*:use/BoxKeepsFocus/Shift+TabThen*", "Tab moves the focus out of the error box"),
+    ("*", "*:use/BoxKeepsFocus/TabTabTab*", "Tab moves the focus out of the error box"),
+    ("firefox", "firefox:use/BoxKeepsFocus/Shift+TabTab*", "Tab moves the focus out of the error box"),
+    ("webkit", "webkit:hostile_brackwell/*Mebibyte*", "an edit box keeps 524,288 characters of a paste"),
+    ("webkit", "webkit:hostile_tessaly/*Mebibyte[QO][uf]*",
+     "an edit box keeps 524,288 characters of a paste"),
+    ("firefox", "firefox:brackwell_window/tab_into_a_box_selects_all_of_it",
+     "Tab into a box leaves its text unselected"),
+    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
+     "Tab into a box leaves its text unselected"),
+    ("webkit", "webkit:tessaly_window/result_labels_can_be_selected_and_copied",
+     "a double click on a result selects the whole window's text"),
 ]
 
 # Rows that paste a line break (the flag of a row) wait on the same mend.
