@@ -821,6 +821,16 @@ COLOUR_MODES = [
 ]
 
 
+# How the other engines are started with a colour preference: MiniBrowser's
+# dark mode, Firefox's own settings for the content's scheme and for its
+# colours in place of the page's (forced colours).
+COLOUR_SETTINGS = {
+    "webkit": {"Dark": {"arguments": ["--dark-mode"]}},
+    "firefox": {"Dark": {"prefs": {"layout.css.prefers-color-scheme.content-override": 0}},
+                "ForcedColours": {"prefs": {"browser.display.document_color_use": 2}}},
+}
+
+
 def advance_width(font, text, pixels):
     """The width the face's own advance widths give the text."""
     from fontTools.ttLib import TTFont
@@ -886,18 +896,31 @@ def suite_look(browser, pages, cases):
         rows.append((f"Labels/WholeAtTheFacesWidths/{title}", labels_whole_at_the_faces_widths, page))
 
         for mode, features in COLOUR_MODES:
-            def colours(program=program, mode=mode, features=features):
-                if features and not browser.has_devtools:
-                    pytest.skip(f"{browser.engine}'s automation emulates no colour preference")
+            def colours(program=program, page=page, mode=mode, features=features):
                 if browser.has_devtools:
                     browser.cdp("Emulation.setEmulatedMedia", {"features": features})
-                try:
-                    check_colours(program, mode)
-                finally:
-                    if browser.has_devtools:
+                    try:
+                        check_colours(program, mode)
+                    finally:
                         browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+                    return
+                if not features:
+                    check_colours(program, mode)
+                    return
+                # Elsewhere a browser of its own, started with the preference.
+                options = COLOUR_SETTINGS.get(browser.engine, {}).get(mode)
+                if options is None:
+                    pytest.skip(f"{browser.engine} is started with no such preference")
+                with engines.start(browser.engine, **options) as other, browser.swapped(other):
+                    page.open()
+                    check_colours(program, mode)
 
             def check_colours(program, mode):
+                query = {"Dark": "(prefers-color-scheme: dark)",
+                         "ForcedColours": "(forced-colors: active)"}.get(mode)
+                if query:
+                    check(browser.run("return matchMedia(arguments[0]).matches", query),
+                          f"the browser does not match {query}")
                 names = [c["name"] for c in program["controls"]]
                 open_box(program)
                 shown = browser.run(solid_colours_script(), names)
@@ -1110,7 +1133,7 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 PENDING = [
     ("webkit", "webkit:look/Labels/*", "labels laid out at whole-pixel advances are too wide"),
     ("*", "*:look/Colours/NoPreference/*", "the faces are the engine's ButtonFace, not the design's"),
-    ("chromium", "chromium:look/Colours/Dark/*", "a dark preference is ignored"),
+    ("*", "*:look/Colours/Dark/*", "a dark preference is ignored"),
     ("*", "*:look/MinimumFontSize16/*", "the window does not grow with a larger text"),
     ("chromium", "chromium:look/Phone360/Brackwell", "the window only ever scales down"),
     ("firefox", "firefox:look/Phone360/Brackwell", "the window only ever scales down"),
