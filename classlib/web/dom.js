@@ -21,7 +21,108 @@ mergeInto(LibraryManager.library, {
     },
     read: function (handle) {
       var element = web.elements[handle];
-      return element.tagName === 'INPUT' ? element.value : element.textContent;
+      return web.isEdit(element) ? element.value : element.textContent;
+    },
+    forms: [],
+    formOf: function (element) {
+      return web.forms.find(function (form) { return form.client.contains(element); });
+    },
+    isEdit: function (element) {
+      return element.classList.contains('edit');
+    },
+    // An edit box is a one-line <textarea>: unlike an <input> it holds a
+    // pasted line break, as the desktop boxes do, and no engine caps its
+    // length. It shows each line break as a blank, one for each code unit,
+    // so that a place in what it shows is the same place in its text, which
+    // its `value` gives.
+    edits: [],
+    shown: function (text) {
+      return text.replace(/[\r\n]/g, ' ');
+    },
+    createEdit: function () {
+      var box = document.createElement('textarea');
+      box.className = 'edit';
+      box.rows = 1;
+      box.wrap = 'off';
+      box.spellcheck = false;
+      box.autocomplete = 'off';
+      box.setAttribute('autocorrect', 'off');
+      box.setAttribute('autocapitalize', 'off');
+      var native = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+      var text = '';
+      var shown = '';
+      var show = function (caret) {
+        shown = web.shown(text);
+        native.set.call(box, shown);
+        if (caret !== undefined) box.setSelectionRange(caret, caret);
+        else if (document.activeElement !== box) box.setSelectionRange(0, shown.length);
+      };
+      var replace = function (from, to, insert) {
+        text = text.slice(0, from) + insert + text.slice(to);
+        show(from + insert.length);
+      };
+      Object.defineProperty(box, 'value', {
+        configurable: true,
+        get: function () { return text; },
+        set: function (value) { text = String(value); show(); },
+      });
+      box.refresh = function () { show(); };
+      // What the engine changed, found against what the box showed before:
+      // the text after the caret is what was after the change.
+      box.addEventListener('input', function () {
+        var now = native.get.call(box);
+        var keep = now.length - box.selectionEnd;
+        if (keep > shown.length ||
+            now.slice(now.length - keep) !== shown.slice(shown.length - keep)) {
+          keep = 0;
+          var most = Math.min(now.length, shown.length);
+          while (keep < most && now.charCodeAt(now.length - 1 - keep) ===
+                 shown.charCodeAt(shown.length - 1 - keep)) ++keep;
+        }
+        var limit = Math.min(now.length, shown.length) - keep;
+        var same = 0;
+        while (same < limit && now.charCodeAt(same) === shown.charCodeAt(same)) ++same;
+        var inserted = now.slice(same, now.length - keep);
+        text = text.slice(0, same) + inserted + text.slice(shown.length - keep);
+        if (/[\r\n]/.test(inserted)) show(same + inserted.length);
+        else shown = now;
+      });
+      // The clipboard's text goes in whole, its line breaks as they are.
+      box.addEventListener('paste', function (event) {
+        var data = event.clipboardData;
+        if (!data || Array.from(data.types).indexOf('text/plain') < 0) return;
+        event.preventDefault();
+        replace(box.selectionStart, box.selectionEnd, data.getData('text/plain'));
+      });
+      var copy = function (event, cut) {
+        var from = box.selectionStart, to = box.selectionEnd;
+        if (from === to || !event.clipboardData) return;
+        event.preventDefault();
+        event.clipboardData.setData('text/plain', text.slice(from, to));
+        if (cut) replace(from, to, '');
+      };
+      box.addEventListener('copy', function (event) { copy(event, false); });
+      box.addEventListener('cut', function (event) { copy(event, true); });
+      box.addEventListener('beforeinput', function (event) {
+        if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+          event.preventDefault();
+      });
+      box.addEventListener('keydown', function (event) {
+        if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
+      });
+      // A focus from the keyboard selects all of the text; one from a click
+      // or a tap leaves the caret where it went. Some engines put back the
+      // selection the box had when it was left, after the focus event: it
+      // is all of the text whenever the box has no focus.
+      var pressed = -Infinity;
+      var selectAll = function () { box.setSelectionRange(0, shown.length); };
+      box.addEventListener('pointerdown', function (event) { pressed = event.timeStamp; });
+      box.addEventListener('focus', function (event) {
+        if (event.timeStamp - pressed > 1000) selectAll();
+      });
+      box.addEventListener('blur', selectAll);
+      web.edits.push(box);
+      return box;
     },
     // Only the selected stop of a radio group is a tab stop; Tab and
     // Shift+Tab wrap within the window, Down or Right and Up or Left on a
@@ -39,31 +140,183 @@ mergeInto(LibraryManager.library, {
       if (at < 0) return false;
       var next = stops[(at + step + stops.length) % stops.length];
       next.focus();
-      if (next.tagName === 'INPUT' && next.type === 'text') next.select();
+      if (web.isEdit(next)) next.select();
       return true;
     },
     onKey: function (form, event) {
       var target = event.target;
       if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-        var stops = web.stops(form);
-        var last = event.shiftKey ? stops[0] : stops[stops.length - 1];
-        if (target === last && web.moveFocus(form, target, event.shiftKey ? -1 : 1))
-          event.preventDefault();
+        // The window moves the focus itself, so that an edit box reached by
+        // Tab has all of its text selected in every engine.
+        if (web.moveFocus(form, target, event.shiftKey ? -1 : 1)) event.preventDefault();
+      } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        // The arrows go round the group, choosing as they go, in every engine.
+        var step = web.arrowStep(event.key);
+        if (!step) return;
+        var items = Array.from(target.closest('fieldset').querySelectorAll('input'));
+        var next = items[(items.indexOf(target) + step + items.length) % items.length];
+        event.preventDefault();
+        next.checked = true;
+        next.focus();
       } else if (target.tagName === 'BUTTON' && !event.altKey && !event.ctrlKey) {
         if (event.key === 'Enter') event.preventDefault();
-        var key = event.key;
-        var step = key === 'ArrowDown' || key === 'ArrowRight' ? 1
-          : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+        var step = web.arrowStep(event.key);
         if (step && web.moveFocus(form, target, step)) event.preventDefault();
       }
     },
-    // A window narrower than the screen scales down to fit it.
+    arrowStep: function (key) {
+      return key === 'ArrowDown' || key === 'ArrowRight' ? 1
+        : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+    },
+    // The window's scale. Where the reader asked for larger text (a minimum
+    // font size, text-only zoom) the whole window grows with its text, so
+    // that the design keeps its proportions; on a screen narrower than twice
+    // the window it fills the screen's width, up as well as down.
     fit: function (form) {
       var outer = form.frame;
-      outer.style.zoom = '';
-      var room = document.documentElement.clientWidth - 16;
-      var width = outer.offsetWidth;
-      if (width > room && room > 0) outer.style.zoom = String(room / width);
+      outer.style.setProperty('--k', '1');
+      outer.style.setProperty('--text-fix', '1');
+      var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
+      var small = web.textScale(designed), large = web.textScale(eightfold);
+      // An engine that lays small text out at whole-pixel advances (wider
+      // than the face) has its labels spaced to the width the face gives
+      // them, as on the desktop: eight times the size is near enough.
+      form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
+      var width = form.width + 2;
+      // The screen's width without the window, which may have widened it.
+      outer.style.display = 'none';
+      var screen = document.documentElement.clientWidth;
+      outer.style.display = '';
+      var narrow = screen > 0 && screen < 2 * width;
+      document.documentElement.classList.toggle('narrow', narrow);
+      var scale = narrow ? (screen - 1) / width : 1;
+      if (small > 1) scale = Math.max(scale, small);
+      // Text-only zoom grows the text of the grown window again: the text
+      // is asked for that much smaller.
+      if (large > 1.01) outer.style.setProperty('--text-fix', String(large));
+      outer.style.setProperty('--k', String(scale));
+      form.scale = scale;
+      var room = narrow ? screen : screen - 16;
+      outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
+      Array.prototype.forEach.call(form.client.querySelectorAll('.label'), function (label) {
+        web.space(form, label);
+      });
+      var bar = outer.firstChild;
+      form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
+    },
+    space: function (form, label) {
+      label.style.letterSpacing = '';
+      var text = label.textContent;
+      var characters = Array.from(text).length;
+      // (A text far wider than any window is left as it is.)
+      if (!form.coarse || characters === 0 || characters > 4096) return;
+      var probe = document.createElement('span');
+      probe.className = 'probe';
+      probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
+      probe.textContent = text;
+      form.client.append(probe);
+      var wanted = probe.getBoundingClientRect().width / 8;
+      probe.remove();
+      var laid = label.getBoundingClientRect().width;
+      label.style.letterSpacing = (wanted - laid) / characters + 'px';
+    },
+    // A text size asked for while the page is open (text-only zoom, a
+    // minimum font size) fits the window anew: a hidden sample of the
+    // design's text changes its size with it.
+    watchText: function (form) {
+      if (typeof ResizeObserver !== 'function') return;
+      var sample = document.createElement('span');
+      sample.className = 'textsample';
+      sample.setAttribute('aria-hidden', 'true');
+      sample.style.fontSize = form.fontPixels + 'px';
+      sample.textContent = web.sample;
+      document.body.append(sample);
+      var seen = sample.getBoundingClientRect().width;
+      new ResizeObserver(function () {
+        var now = sample.getBoundingClientRect().width;
+        if (Math.abs(now - seen) < 0.5) return;
+        seen = now;
+        web.fit(form);
+      }).observe(sample);
+    },
+    // The design's lengths, as the C++ side gave them in pixels, scale with
+    // the window.
+    scalable: function (element) {
+      ['left', 'top', 'width', 'height'].forEach(function (side) {
+        var value = element.style[side];
+        if (/^-?[0-9.]+px$/.test(value)) element.style[side] = web.px(parseFloat(value));
+      });
+    },
+    px: function (pixels) {
+      return 'calc(' + pixels + 'px * var(--k))';
+    },
+    // How wide the window lays out a sample at `times` its font size, and
+    // how wide the face's own widths make it: from a canvas, which neither a
+    // minimum font size nor text-only zoom touches.
+    sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
+    context: null,
+    measure: function (form, times) {
+      var probe = document.createElement('span');
+      probe.className = 'probe';
+      probe.style.fontSize = form.fontPixels * times + 'px';
+      probe.textContent = web.sample;
+      form.client.append(probe);
+      var laid = probe.getBoundingClientRect().width;
+      if (!web.context) web.context = document.createElement('canvas').getContext('2d');
+      var context = web.context;
+      context.fontKerning = 'none';
+      context.font = form.fontPixels * times + 'px ' + getComputedStyle(probe).fontFamily;
+      probe.remove();
+      return { laid: laid, own: context.measureText(web.sample).width };
+    },
+    // How much larger than the face gives it the window lays out its text.
+    textScale: function (sample) {
+      return sample.own > 0 && sample.laid / sample.own > 1.02 ? sample.laid / sample.own : 1;
+    },
+    // The design's colours by the page's palette (page.css), which follows
+    // the reader's colour preferences.
+    dress: function (form, width, white, fontPixels) {
+      form.width = width;
+      form.clientWidth = width;
+      form.clientHeight = parseFloat(form.client.style.height);
+      form.fontPixels = fontPixels > 0 ? fontPixels : 11;
+      form.client.style.fontSize = 'calc(' + form.fontPixels + 'px * var(--k) / var(--text-fix))';
+      form.client.style.background = white ? 'var(--white)' : 'var(--face)';
+      web.addGrip(form);
+    },
+    // The grip at the lower right corner sizes the client area by the drag,
+    // as the desktop window's border does; the controls keep their places.
+    // The client area stays as wide as the title bar's icon and caption and
+    // as high as the grip.
+    addGrip: function (form) {
+      var grip = document.createElement('div');
+      grip.className = 'sizegrip';
+      grip.setAttribute('aria-hidden', 'true');
+      form.frame.append(grip);
+      grip.addEventListener('pointerdown', function (event) {
+        if (event.button !== 0) return;
+        event.preventDefault();
+        grip.setPointerCapture(event.pointerId);
+        var client = form.client;
+        var scale = form.scale || 1;
+        var x = event.clientX, y = event.clientY;
+        var width = form.clientWidth, height = form.clientHeight;
+        var move = function (to) {
+          var wider = Math.round(width + (to.clientX - x) / scale);
+          form.clientWidth = Math.max(form.least || 0, wider);
+          form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
+          client.style.width = web.px(form.clientWidth);
+          client.style.height = web.px(form.clientHeight);
+        };
+        var end = function () {
+          grip.removeEventListener('pointermove', move);
+          grip.removeEventListener('pointerup', end);
+          grip.removeEventListener('pointercancel', end);
+        };
+        grip.addEventListener('pointermove', move);
+        grip.addEventListener('pointerup', end);
+        grip.addEventListener('pointercancel', end);
+      });
     },
   },
 
@@ -94,6 +347,8 @@ mergeInto(LibraryManager.library, {
     client.setAttribute('role', 'main');
     frame.append(bar, client);
     var form = { frame: frame, client: client, stops: [], title: caption.textContent };
+    web.forms.push(form);
+    web.dress(form, width, white, fontPixels);
     client.addEventListener('keydown', function (event) { web.onKey(form, event); });
     return web.keep(form);
   },
@@ -106,12 +361,7 @@ mergeInto(LibraryManager.library, {
       element = document.createElement('span');
       element.className = selectable ? 'label selectable' : 'label';
     } else if (kind === 1) {
-      element = document.createElement('input');
-      element.type = 'text';
-      element.spellcheck = false;
-      element.autocomplete = 'off';
-      element.setAttribute('autocorrect', 'off');
-      element.setAttribute('autocapitalize', 'off');
+      element = web.createEdit();
     } else if (kind === 2) {
       element = document.createElement('button');
       element.type = 'button';
@@ -139,8 +389,13 @@ mergeInto(LibraryManager.library, {
   web_set_text: function (handle, units, length) {
     var element = web.elements[handle];
     var text = web.text(units, length);
-    if (element.tagName === 'INPUT') element.value = text;
-    else element.textContent = text;
+    if (web.isEdit(element)) {
+      element.defaultValue = web.shown(text);
+      element.value = text;
+    } else {
+      element.textContent = text;
+      if (web.formOf(element)) web.space(web.formOf(element), element);
+    }
   },
 
   web_text_length__deps: ['$web'],
@@ -233,12 +488,20 @@ mergeInto(LibraryManager.library, {
   web_show: function (form) {
     var state = web.elements[form];
     document.body.append(state.frame);
+    web.scalable(state.client);
+    Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
     web.fit(state);
     window.addEventListener('resize', function () { web.fit(state); });
+    web.watchText(state);
+    // A page back from the back/forward cache shows what it showed when it
+    // was left, whatever the engine did to its boxes meanwhile.
+    window.addEventListener('pageshow', function (event) {
+      if (event.persisted) web.edits.forEach(function (box) { box.refresh(); });
+    });
     var first = web.stops(state)[0];
     if (first) {
       first.focus();
-      if (first.tagName === 'INPUT' && first.type === 'text') first.select();
+      if (web.isEdit(first)) first.select();
     }
     document.documentElement.dataset.ready = 'true';
   },
@@ -282,11 +545,18 @@ mergeInto(LibraryManager.library, {
     ok.type = 'button';
     ok.textContent = 'OK';
     ok.addEventListener('click', function () { dialog.close(); });
+    // Tab and Shift+Tab stay on OK, the box's one control.
     dialog.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
         event.preventDefault();
         dialog.close();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
+        ok.focus();
       }
+    });
+    dialog.addEventListener('focusin', function (event) {
+      if (event.target !== ok) ok.focus();
     });
     dialog.addEventListener('close', function () {
       dialog.remove();
