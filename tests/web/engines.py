@@ -249,10 +249,11 @@ class Browser:
 
     def paste_into(self, css, text, piece="", times=0, tail=""):
         """Through the clipboard, with real keys: click the box, Ctrl+A,
-        Ctrl+C (the page's copy event puts the text on the clipboard, as a
-        program copying it would), Ctrl+V. The text is `text`, then `piece`
-        `times` times, then `tail`, put together in the page: a mebibyte need
-        not cross WebDriver."""
+        Ctrl+C (the copy event puts the text on the clipboard, as a program
+        copying it would, before the page's own copy of the box's text can
+        run), Ctrl+V. The text is `text`, then `piece` `times` times, then
+        `tail`, put together in the page: a mebibyte need not cross
+        WebDriver."""
         if any(has_lone_surrogate(t) or ("\0" in t and not self.clipboard_carries_nul)
                for t in (text, piece, tail)):
             self.insert_into(css, text + piece * times + tail)
@@ -260,8 +261,9 @@ class Browser:
         self.click(css)
         self.run(
             "const text = arguments[0] + arguments[1].repeat(arguments[2]) + arguments[3];"
-            "document.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text);"
-            " e.preventDefault(); }, {once: true, capture: true});", text, piece, times, tail)
+            "window.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text);"
+            " e.preventDefault(); e.stopImmediatePropagation(); }, {once: true, capture: true});",
+            text, piece, times, tail)
         self.press("a", held=("Control",))
         self.press("c", held=("Control",))
         self.press("v", held=("Control",))

@@ -168,12 +168,11 @@ def window_rows(page, program, tab_stop):
             "const c = document.querySelector('.client'); const s = getComputedStyle(c);"
             "return {w: c.clientWidth, h: c.clientHeight, bg: s.backgroundColor,"
             " bar: document.querySelector('.titlebar').textContent, font: s.fontFamily,"
-            " size: s.fontSize, buttonFace: (() => { const p = document.createElement('div');"
-            " p.style.background = 'ButtonFace'; document.body.append(p);"
-            " const v = getComputedStyle(p).backgroundColor; p.remove(); return v; })()}")
+            " size: s.fontSize}")
         equal([frame["w"], frame["h"]], [look["clientWidth"], look["clientHeight"]], "client size")
         equal(frame["bar"], look["title"], "title bar")
-        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else frame["buttonFace"]
+        # The design's light button face, the same in every engine.
+        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else "rgb(240, 240, 240)"
         equal(frame["bg"], expected_bg, "colour")
         check(frame["font"].split(",")[0].strip('"') == look["fontFamily"], frame["font"])
         equal(frame["size"], f"{look['fontPixelHeight']}px", "font size")
@@ -447,12 +446,6 @@ def suite_tessaly_rows(browser, pages, cases):
     return page, rows
 
 
-# Rows that paste a line break: the box must hold it as the desktop boxes
-# do (see PENDING for the engines where it does not yet).
-def holds_line_breaks(*texts):
-    return any("\n" in t or "\r" in t for t in texts)
-
-
 def suite_hostile(browser, pages, cases):
     b = cases["brackwell"]
     t = cases["tessaly"]
@@ -481,11 +474,10 @@ def suite_hostile(browser, pages, cases):
         equal(shifter.value("CodeInput"), "2 2", "afterwards")
 
     for row in b["hostile"]:
-        texts = (expand(row["codeLine"]), expand(row["difference"]))
         rows.append(("Brackwell/" + row["name"], lambda row=row: brackwell(
             row["codeLine"], row["difference"], row["box"],
             expand(row["newCodeLine"]), expand(row["report"])),
-            shifter, holds_line_breaks(*texts)))
+            shifter))
     for row in b["loneSurrogates"]:
         rows.append(("Brackwell/LoneSurrogates/" + row["name"], lambda row=row: brackwell(
             plain(units(row["codeLine"])), plain(units(row["difference"])),
@@ -512,7 +504,7 @@ def suite_hostile(browser, pages, cases):
         rows.append(("Tessaly/" + row["name"], lambda row=row: tessaly(
             row["button"], row["input"], row["box"], expand(row["hexLabel"]),
             expand(row["decLabel"]), expand(row["report"])),
-            converter, holds_line_breaks(expand(row["input"]))))
+            converter))
     for row in t["loneSurrogates"]:
         rows.append(("Tessaly/LoneSurrogates/" + row["name"], lambda row=row: tessaly(
             row["button"], plain(units(row["input"])), "whole", None, None,
@@ -1012,14 +1004,20 @@ def suite_look(browser, pages, cases):
             check(abs(after[0] - before[0] - 60) <= 1 and abs(after[1] - before[1] - 30) <= 1,
                   f"client {before} became {after} after a drag of (60, 30)")
             equal(box_rects(browser, names), placed, "controls after growing")
-            browser.drag(".window .sizegrip", -1000, -1000)
+            # As far up and left as the page goes: the grip stops at the least size.
+            grip = browser.run("const r = document.querySelector('.window .sizegrip')"
+                               ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                               " r.top + r.height / 2, innerWidth, innerHeight]")
+            browser.drag(".window .sizegrip", 2 - round(grip[0]), 2 - round(grip[1]))
             smallest = size()
             check(smallest[0] > 0 and smallest[1] > 0, f"client {smallest}")
             check(browser.run("const b = document.querySelector('.titlebar');"
                               "return b.scrollWidth <= b.clientWidth + 1"), "the title bar is cut")
             if program is cases["tessaly"]:
-                browser.drag(".window .sizegrip", 1000, 1000)
-                browser.type_into("#InputEdit", "0" * 60 + "FF")
+                # Back to the designed size, then a result longer than the window.
+                browser.drag(".window .sizegrip", round(before[0] - smallest[0]),
+                             round(before[1] - smallest[1]))
+                browser.type_into("#InputEdit", "0" * 30 + "FF")
                 browser.click("#HexButton")
                 edges = browser.run(
                     "const c = document.querySelector('.client').getBoundingClientRect();"
@@ -1127,39 +1125,20 @@ def suite_hostile_tessaly(browser, pages, cases):
 
 SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
 
-# Rows that fail for want of a mend of the pages, per engine: (engine,
-# pattern of ENGINE:SUITE/ROW names, reason). Each is a strict xfail, so
-# that the row passing is noticed too.
+# Rows that fail for want of a mend of the pages, or where an engine or its
+# automation falls short, per engine: (engine, pattern of ENGINE:SUITE/ROW
+# names, reason). Each is a strict xfail, so that the row passing is
+# noticed too.
 PENDING = [
-    ("webkit", "webkit:look/Labels/*", "labels laid out at whole-pixel advances are too wide"),
-    ("*", "*:look/Colours/NoPreference/*", "the faces are the engine's ButtonFace, not the design's"),
-    ("*", "*:look/Colours/Dark/*", "a dark preference is ignored"),
-    ("*", "*:look/MinimumFontSize16/*", "the window does not grow with a larger text"),
-    ("chromium", "chromium:look/Phone360/Brackwell", "the window only ever scales down"),
-    ("firefox", "firefox:look/Phone360/Brackwell", "the window only ever scales down"),
-    ("*", "*:look/SizeGrip/*", "the window has no size grip"),
-    ("webkit", "webkit:use/BackForward/*", "a page back from the cache shows empty boxes"),
-    ("webkit", "webkit:use/RadioWrap/*", "the arrows do not wrap round the radio group"),
-    ("webkit", "webkit:brackwell_window/arrows_in_the_group_choose_and_wrap",
-     "the arrows do not wrap round the radio group"),
-    ("*", "*:use/BoxKeepsFocus/TabThen*", "Tab moves the focus out of the error box"),
-    ("*", "*:use/BoxKeepsFocus/Shift+TabThen*", "Tab moves the focus out of the error box"),
-    ("*", "*:use/BoxKeepsFocus/TabTabTab*", "Tab moves the focus out of the error box"),
-    ("firefox", "firefox:use/BoxKeepsFocus/Shift+TabTab*", "Tab moves the focus out of the error box"),
-    ("webkit", "webkit:hostile_brackwell/*Mebibyte*", "an edit box keeps 524,288 characters of a paste"),
-    ("webkit", "webkit:hostile_tessaly/*MebibyteQuoted*", "an edit box keeps 524,288 characters of a paste"),
-    ("webkit", "webkit:hostile_tessaly/*MebibyteOfBlanks*", "an edit box keeps 524,288 characters of a paste"),
-    ("webkit", "webkit:hostile_tessaly/*MebibyteOfZeros*", "an edit box keeps 524,288 characters of a paste"),
-    ("firefox", "firefox:brackwell_window/tab_into_a_box_selects_all_of_it",
-     "Tab into a box leaves its text unselected"),
-    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
-     "Tab into a box leaves its text unselected"),
+    ("webkit", "webkit:hostile_brackwell/Brackwell/ControlCharactersDivideWords",
+     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
+    ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
+     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
     ("webkit", "webkit:tessaly_window/result_labels_can_be_selected_and_copied",
      "a double click on a result selects the whole window's text"),
+    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
+     "Firefox's BiDi keys activate no focused button (on a bare page neither)"),
 ]
-
-# Rows that paste a line break (the flag of a row) wait on the same mend.
-LINE_BREAK_REASON = "an edit box drops or blanks a pasted line break"
 
 
 class Current:
@@ -1191,12 +1170,10 @@ class Row:
         self.suite, self.name, self.test, self.page = suite, name, test, page
 
 
-def pending(engine, ident, line_breaks):
+def pending(engine, ident):
     import fnmatch
     reasons = [reason for e, pattern, reason in PENDING
                if e in (engine, "*") and fnmatch.fnmatchcase(ident, pattern)]
-    if line_breaks:
-        reasons.append(LINE_BREAK_REASON)
     return [pytest.mark.xfail(reason="; ".join(reasons), strict=True)] if reasons else []
 
 
@@ -1212,7 +1189,7 @@ def pytest_generate_tests(metafunc):
         page, rows = SUITES[suite](BROWSER, config.getoption("pages"), cases)
         for row in rows:
             ident = f"{engine}:{suite}/{row[0]}"
-            marks = pending(engine, ident, len(row) > 3 and row[3])
+            marks = pending(engine, ident)
             params.append(pytest.param(Row(suite, row[0], row[1], row[2] if len(row) > 2 else page),
                                        id=ident, marks=marks))
     metafunc.parametrize("row", params)
