@@ -64,6 +64,13 @@ def has_lone_surrogate(text):
         return True
 
 
+def ends_with_parent():
+    """In the child: a test that dies leaves no X server behind."""
+    import ctypes
+    import signal
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 class Display:
     """An X server of its own on a free display: Xvfb picks the number
     (-displayfd), so tests started side by side never race for one."""
@@ -73,7 +80,7 @@ class Display:
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
+            stderr=subprocess.DEVNULL, preexec_fn=ends_with_parent)
         os.close(write)
         number = b""
         deadline = time.monotonic() + START_TIMEOUT
