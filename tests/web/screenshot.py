@@ -11,11 +11,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Browser  # noqa: E402
+from engines import Chromium  # noqa: E402
 
 
 def main(page, output, width=None):
-    with Browser(800, 600) as browser:
+    with Chromium(800, 600) as browser:
         if width:
             browser.cdp("Emulation.setDeviceMetricsOverride",
                         {"width": int(width), "height": 300, "deviceScaleFactor": 1,

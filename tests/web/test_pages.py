@@ -1,22 +1,24 @@
-"""The window tests of the pages: each page opened from disk in headless
-Chromium and used as a user would, with the rows of the shared tables of
+"""The window tests of the pages: each page opened from disk in a browser
+engine and used as a user would, with the rows of the shared tables of
 cases (tests/cases/, printed as JSON by printcases.cpp).
 
-pagetests.py --pages BUILD-WEB --cases cases.json SUITE...
+pytest test_pages.py --pages BUILD-WEB --cases cases.json --font FACE.ttf
+    --engine chromium|webkit|firefox --suite SUITE [--suite SUITE...]
 
-Each suite runs in one browser; each row on a freshly opened page. A row
-that fails is reported by name; the run fails if any did.
+Each suite runs in one browser; each row is a test of its own, on a freshly
+opened page, named ENGINE:SUITE/ROW.
 """
 
-import argparse
+import contextlib
 import json
 import os
 import sys
 import time
-import traceback
+
+import pytest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import ELEMENT, Browser  # noqa: E402
+import engines  # noqa: E402
 
 ELLIPSIS = "\u2026"
 
@@ -166,12 +168,11 @@ def window_rows(page, program, tab_stop):
             "const c = document.querySelector('.client'); const s = getComputedStyle(c);"
             "return {w: c.clientWidth, h: c.clientHeight, bg: s.backgroundColor,"
             " bar: document.querySelector('.titlebar').textContent, font: s.fontFamily,"
-            " size: s.fontSize, buttonFace: (() => { const p = document.createElement('div');"
-            " p.style.background = 'ButtonFace'; document.body.append(p);"
-            " const v = getComputedStyle(p).backgroundColor; p.remove(); return v; })()}")
+            " size: s.fontSize}")
         equal([frame["w"], frame["h"]], [look["clientWidth"], look["clientHeight"]], "client size")
         equal(frame["bar"], look["title"], "title bar")
-        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else frame["buttonFace"]
+        # The design's light button face, the same in every engine.
+        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else "rgb(240, 240, 240)"
         equal(frame["bg"], expected_bg, "colour")
         check(frame["font"].split(",")[0].strip('"') == look["fontFamily"], frame["font"])
         equal(frame["size"], f"{look['fontPixelHeight']}px", "font size")
@@ -179,12 +180,13 @@ def window_rows(page, program, tab_stop):
         equal(page.focused(), look["focus"], "focus")
         for control in controls:
             shown = b.run(
-                "const e = document.getElementById(arguments[0]);"
+                "const e = document.getElementById(arguments[0]); const kind = arguments[1];"
                 "const c = document.querySelector('.client').getBoundingClientRect();"
                 "const r = e.getBoundingClientRect(); const s = getComputedStyle(e);"
                 "return {x: r.left - c.left, y: r.top - c.top, w: r.width, h: r.height,"
-                " text: e.tagName === 'INPUT' ? e.value : e.tagName === 'FIELDSET' ? '' :"
-                " e.textContent, font: s.fontFamily, size: s.fontSize}", control["name"])
+                " text: kind === 'edit' ? e.value : kind === 'radiogroup' ? '' :"
+                " e.textContent, font: s.fontFamily, size: s.fontSize}", control["name"],
+                control["kind"])
             left, top, width, height = control["designed"]
             equal([shown["x"], shown["y"]], [left, top], control["name"] + " corner")
             if control["kind"] != "label":
@@ -335,7 +337,6 @@ def put(browser, css, text):
 def suite_brackwell_rows(browser, pages, cases):
     c = cases["brackwell"]
     page = brackwell_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
     for row in c["ports"]:
         def port(row=row):
@@ -380,16 +381,12 @@ def suite_tessaly_window(browser, pages, cases):
 
     def result_labels_can_be_selected_and_copied():
         for name in c["selectableLabels"]:
-            equal(browser.run("return getComputedStyle(document.getElementById(arguments[0]))"
-                              ".userSelect", name), "text", name)
+            equal(browser.run("const s = getComputedStyle(document.getElementById(arguments[0]));"
+                              "return s.userSelect || s.webkitUserSelect", name), "text", name)
         browser.type_into("#InputEdit", "FF")
         browser.click("#HexButton")
         # A double click selects the shown number, as it would be copied.
-        target = {ELEMENT: browser.element("#DecLabel")}
-        click = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
-        browser.actions({"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                         "actions": [{"type": "pointerMove", "origin": target, "x": 0, "y": 0}]
-                         + click + click})
+        browser.click("#DecLabel", clicks=2)
         equal(browser.run("return String(getSelection())"), "255", "selection")
 
     def input_box_carries_its_own_name():
@@ -420,7 +417,6 @@ def suite_tessaly_window(browser, pages, cases):
 def suite_tessaly_rows(browser, pages, cases):
     c = cases["tessaly"]
     page = tessaly_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
     for row in c["conversions"]:
         def conversion(row=row):
@@ -450,19 +446,11 @@ def suite_tessaly_rows(browser, pages, cases):
     return page, rows
 
 
-# A browser's single-line edit box holds no line break: each one pasted
-# becomes a blank (a CR LF one blank), so rows that paste them cannot show
-# them back.
-def holds_line_breaks(*texts):
-    return any("\n" in t or "\r" in t for t in texts)
-
-
 def suite_hostile(browser, pages, cases):
     b = cases["brackwell"]
     t = cases["tessaly"]
     shifter = brackwell_page(browser, pages)
     converter = tessaly_page(browser, pages)
-    browser.allow_clipboard()
     rows = []
 
     def brackwell(code_line, difference_line, box, new_code_line, report):
@@ -486,11 +474,10 @@ def suite_hostile(browser, pages, cases):
         equal(shifter.value("CodeInput"), "2 2", "afterwards")
 
     for row in b["hostile"]:
-        texts = (expand(row["codeLine"]), expand(row["difference"]))
         rows.append(("Brackwell/" + row["name"], lambda row=row: brackwell(
             row["codeLine"], row["difference"], row["box"],
             expand(row["newCodeLine"]), expand(row["report"])),
-            shifter, holds_line_breaks(*texts)))
+            shifter))
     for row in b["loneSurrogates"]:
         rows.append(("Brackwell/LoneSurrogates/" + row["name"], lambda row=row: brackwell(
             plain(units(row["codeLine"])), plain(units(row["difference"])),
@@ -517,7 +504,7 @@ def suite_hostile(browser, pages, cases):
         rows.append(("Tessaly/" + row["name"], lambda row=row: tessaly(
             row["button"], row["input"], row["box"], expand(row["hexLabel"]),
             expand(row["decLabel"]), expand(row["report"])),
-            converter, holds_line_breaks(expand(row["input"]))))
+            converter))
     for row in t["loneSurrogates"]:
         rows.append(("Tessaly/LoneSurrogates/" + row["name"], lambda row=row: tessaly(
             row["button"], plain(units(row["input"])), "whole", None, None,
@@ -551,8 +538,16 @@ done(wrong);
 
 
 def heap(browser):
-    browser.cdp("HeapProfiler.collectGarbage")
-    used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
+    """The script heap after a collection (where the engine's automation
+    reports it: Chromium's DevTools; elsewhere None), the node count and
+    the WebAssembly heap."""
+    # A closed box leaves the page with its close event, which may come
+    # after the commands that closed it.
+    check(browser.wait_for("return !document.querySelector('dialog')"), "a box stays")
+    used = None
+    if browser.has_devtools:
+        browser.cdp("HeapProfiler.collectGarbage")
+        used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
     nodes = browser.run("return document.getElementsByTagName('*').length")
     wasm = browser.run("return wasmMemory.buffer.byteLength")
     return used, nodes, wasm
@@ -577,13 +572,18 @@ def suite_soak(browser, pages, cases):
         wasm = {sample[2] for sample in samples[1:]}
         equal(len(wasm), 1, f"WebAssembly heap sizes {sorted(wasm)}")
         first, last = samples[0][0], samples[-1][0]
-        check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
+        if first is not None:
+            check(last <= first + 512 * 1024, f"script heap grew from {first} to {last} bytes")
 
     return page, [(ten_thousand_commands_leave_nothing_behind.__name__,
                    ten_thousand_commands_leave_nothing_behind)]
 
 
 def ax_nodes(browser):
+    """What a screen reader meets: (role, name, description) of each node
+    of the page's accessibility tree."""
+    if not browser.has_devtools:
+        return browser.accessible_nodes()
     browser.cdp("Accessibility.enable")
     nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
 
@@ -598,18 +598,12 @@ def named(nodes, role, name):
     return any(r == role and n == name for r, n, _ in nodes)
 
 
-def metrics(browser, width, height, scale, mobile=False):
-    browser.cdp("Emulation.setDeviceMetricsOverride",
-                {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
-
-
 def png_size(data):
     import struct
     return struct.unpack(">II", data[16:24])
 
 
 def suite_platform(browser, pages, cases):
-    import base64
     b, t = cases["brackwell"], cases["tessaly"]
     shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
     rows = []
@@ -640,22 +634,15 @@ def suite_platform(browser, pages, cases):
                  screen_readers_name_every_control_of_tessaly, converter))
 
     def twice_the_device_pixels_at_ratio_two():
-        metrics(browser, 800, 600, 2)
-        try:
+        with browser.scaled(2) as scaled, browser.swapped(scaled):
             converter.open()
-            rect = browser.run("const r = document.querySelector('.client')"
-                               ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
-            shot = browser.cdp("Page.captureScreenshot", {"format": "png", "clip": {
-                "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
-            equal(png_size(base64.b64decode(shot["data"])),
+            equal(png_size(scaled.element_png(".client")),
                   (2 * t["window"]["clientWidth"], 2 * t["window"]["clientHeight"]), "device pixels")
-        finally:
-            browser.cdp("Emulation.clearDeviceMetricsOverride")
     rows.append((twice_the_device_pixels_at_ratio_two.__name__,
                  twice_the_device_pixels_at_ratio_two, converter))
 
     def whole_window_on_a_phone_without_sideways_scrolling():
-        metrics(browser, 360, 640, 3, mobile=True)
+        browser.set_viewport(360, 640, 3, mobile=True)
         try:
             for page in (shifter, converter):
                 page.open()
@@ -666,7 +653,7 @@ def suite_platform(browser, pages, cases):
                 check(shown[0] >= 0 and shown[1] <= shown[4], f"window at {shown[:2]} of {shown[4]}")
                 check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
         finally:
-            browser.cdp("Emulation.clearDeviceMetricsOverride")
+            browser.clear_viewport()
     rows.append((whole_window_on_a_phone_without_sideways_scrolling.__name__,
                  whole_window_on_a_phone_without_sideways_scrolling, converter))
     return None, rows
@@ -675,7 +662,7 @@ def suite_platform(browser, pages, cases):
 def suite_network(browser, pages, cases):
     pages_used = [brackwell_page(browser, pages), tessaly_page(browser, pages)]
 
-    def no_request_leaves_the_pages():
+    def no_request_leaves_the_pages_seen_by_devtools():
         browser.log("performance")  # what came before
         for page in pages_used:
             page.open()
@@ -695,6 +682,35 @@ def suite_network(browser, pages, cases):
         equal(strangers, [], "requests of the pages")
         equal(loads, own, "page loads seen")
 
+    def no_request_leaves_the_pages_served():
+        # The pages served from a local server. Firefox names the requests
+        # of the page's own tab (its own requests are other tabs'); for
+        # WebKitGTK the server, which is also the browser's only proxy,
+        # sees whatever the page asked for, near or far.
+        server = browser.server
+        if browser.engine == "firefox":
+            def seen():  # what the page holds itself is no request
+                return [u for u in browser.requests() if not u.startswith("data:")]
+        else:
+            seen = server.take
+        for page in pages_used:
+            seen()
+            url = server.url(os.path.basename(page.path))
+            browser.navigate(url)
+            browser.wait_for("return document.documentElement.dataset.ready === 'true'")
+            browser.click("button")
+            if page is pages_used[0]:
+                page.close_box("Enter")
+            time.sleep(0.5)  # what a late request would need to arrive
+            own = url if browser.engine == "firefox" else "/" + os.path.basename(page.path)
+            equal(seen(), [own], "requests")
+
+    def no_request_leaves_the_pages():
+        if browser.has_devtools:
+            no_request_leaves_the_pages_seen_by_devtools()
+        else:
+            no_request_leaves_the_pages_served()
+
     return pages_used[0], [(no_request_leaves_the_pages.__name__, no_request_leaves_the_pages)]
 
 
@@ -706,13 +722,16 @@ def suite_dispatch(browser, pages, cases):
     rows = []
 
     def misbound_window_is_a_startup_error():
-        browser.log("browser")  # what came before
-        browser.call("POST", "/url", {"url": "file://" + os.path.join(folder, "misbound.html")})
+        browser.console()  # what came before
+        browser.navigate("file://" + os.path.join(folder, "misbound.html"))
         browser.wait_for("return document.readyState === 'complete'")
+        if not browser.has_console:
+            check(browser.run("return document.querySelector('.window') === null"), "a window shows")
+            pytest.skip(f"{browser.engine}'s automation shows no console")
         printed = ""
         deadline = time.monotonic() + 20
         while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
-            printed += "\n".join(entry["message"] for entry in browser.log("browser"))
+            printed += "\n".join(browser.console())
             time.sleep(0.05)
         for part in d["misboundErrorParts"]:
             check(part in printed.replace('\\"', '"'), f"{part!r} not printed: {printed[:300]!r}")
@@ -733,8 +752,363 @@ def suite_dispatch(browser, pages, cases):
     return throwing, rows
 
 
-# Suites whose browser logs every request its pages make.
-LOGGED = {"network"}
+# What the pages look like: the labels at the face's own widths, the colours
+# in each colour mode, a minimum font size, a phone's screen, the size grip.
+# Controls are found by their ids, their roles and the window's classes.
+
+def solid_colours_script():
+    """Script: for each control, its text colour and the first solid colour
+    behind it, as [what, text, face, face-is-the-control's-own]."""
+    return r"""
+const solid = (e) => {
+  for (; e; e = e.parentElement) {
+    const c = getComputedStyle(e).backgroundColor;
+    if (c !== 'transparent' && !/, 0\)$/.test(c)) return c;
+  }
+  return 'rgb(255, 255, 255)';
+};
+const out = [];
+const add = (what, e) => out.push([what, getComputedStyle(e).color, solid(e)]);
+for (const name of arguments[0]) add(name, document.getElementById(name));
+document.querySelectorAll('.titlebar').forEach((e) => add('title bar', e));
+const box = document.querySelector('[role=alertdialog]');
+if (box) {
+  add('box text', document.getElementById(box.getAttribute('aria-describedby')));
+  add('box caption', document.getElementById(box.getAttribute('aria-labelledby')));
+  add('box button', document.activeElement);
+  out.push(['box face', getComputedStyle(box).color, solid(box)]);
+}
+return out;
+"""
+
+
+def rgb(colour):
+    numbers = [float(n) for n in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3]]
+    return tuple(numbers)
+
+
+def luminance(colour):
+    """Relative luminance, as the contrast rules of the accessibility
+    guidelines define it."""
+    def channel(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    r, g, b = (channel(c) for c in rgb(colour))
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+# A dark face is one darker than this relative luminance, a light text one
+# lighter than LIGHT.
+DARK, LIGHT = 0.2, 0.4
+
+COLOUR_MODES = [
+    ("NoPreference", []),
+    ("Dark", [{"name": "prefers-color-scheme", "value": "dark"}]),
+    ("ForcedColours", [{"name": "forced-colors", "value": "active"}]),
+]
+
+
+# How the other engines are started with a colour preference: MiniBrowser's
+# dark mode, Firefox's own settings for the content's scheme and for its
+# colours in place of the page's (forced colours).
+COLOUR_SETTINGS = {
+    "webkit": {"Dark": {"arguments": ["--dark-mode"]}},
+    "firefox": {"Dark": {"prefs": {"layout.css.prefers-color-scheme.content-override": 0}},
+                "ForcedColours": {"prefs": {"browser.display.document_color_use": 2}}},
+}
+
+
+def advance_width(font, text, pixels):
+    """The width the face's own advance widths give the text."""
+    from fontTools.ttLib import TTFont
+    face = TTFont(font, lazy=True)
+    cmap, metrics = face.getBestCmap(), face["hmtx"]
+    return sum(metrics[cmap[ord(ch)]][0] for ch in text) * pixels / face["head"].unitsPerEm
+
+
+def box_rects(browser, names):
+    """Each control's rectangle, relative to the client area's corner."""
+    return browser.run(
+        "const c = document.querySelector('.client').getBoundingClientRect();"
+        "const out = {};"
+        "for (const n of arguments[0]) { const r = document.getElementById(n).getBoundingClientRect();"
+        " out[n] = [r.left - c.left, r.top - c.top, r.width, r.height]; }"
+        "return out;", names)
+
+
+def nothing_cut(browser, program):
+    """Every label inside the client area, every box's, button's and the
+    group's text inside its control, the title inside its bar."""
+    cut = browser.run(
+        "const c = document.querySelector('.client').getBoundingClientRect(); const cut = [];"
+        "for (const [n, kind] of arguments[0]) { const e = document.getElementById(n);"
+        " const r = e.getBoundingClientRect();"
+        " if (kind === 'label' ? r.right > c.right + 0.5 || r.bottom > c.bottom + 0.5"
+        "     : e.scrollWidth > e.clientWidth + 1 || e.scrollHeight > e.clientHeight + 1) cut.push(n); }"
+        "for (const item of document.querySelectorAll('#RadioGroup1 label')) {"
+        " if (item.scrollWidth > item.clientWidth + 1) cut.push(item.textContent); }"
+        "const bar = document.querySelector('.titlebar');"
+        "if (bar.scrollWidth > bar.clientWidth + 1) cut.push('title bar');"
+        "return cut;", [[c["name"], c["kind"]] for c in program["controls"]])
+    equal(cut, [], "cut off")
+
+
+def suite_look(browser, pages, cases):
+    programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
+                ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
+    rows = []
+
+    def open_box(program):
+        """A command that fails, to show the error box."""
+        if program is cases["brackwell"]:
+            browser.click("#PortButton")
+        else:
+            browser.type_into("#InputEdit", "g")
+            browser.click("#HexButton")
+        check(browser.wait_for("return document.querySelector('[role=alertdialog]') !== null"),
+              "no box")
+
+    for title, program, page in programs:
+        def labels_whole_at_the_faces_widths(program=program):
+            font = browser.font
+            for control in program["controls"]:
+                if control["kind"] != "label":
+                    continue
+                shown = box_rects(browser, [control["name"]])[control["name"]]
+                expected = advance_width(font, control["text"], program["window"]["fontPixelHeight"])
+                check(abs(shown[2] - expected) <= max(1, 0.02 * expected),
+                      f"{control['name']} is {shown[2]:.2f} px wide, the face gives {expected:.2f}")
+                check(shown[0] + shown[2] <= program["window"]["clientWidth"] + 0.5,
+                      f"{control['name']} ends at {shown[0] + shown[2]:.2f}")
+        rows.append((f"Labels/WholeAtTheFacesWidths/{title}", labels_whole_at_the_faces_widths, page))
+
+        for mode, features in COLOUR_MODES:
+            def colours(program=program, page=page, mode=mode, features=features):
+                if browser.has_devtools:
+                    browser.cdp("Emulation.setEmulatedMedia", {"features": features})
+                    try:
+                        check_colours(program, mode)
+                    finally:
+                        browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+                    return
+                if not features:
+                    check_colours(program, mode)
+                    return
+                # Elsewhere a browser of its own, started with the preference.
+                options = COLOUR_SETTINGS.get(browser.engine, {}).get(mode)
+                if options is None:
+                    pytest.skip(f"{browser.engine} is started with no such preference")
+                with engines.start(browser.engine, **options) as other, browser.swapped(other):
+                    page.open()
+                    check_colours(program, mode)
+
+            def check_colours(program, mode):
+                query = {"Dark": "(prefers-color-scheme: dark)",
+                         "ForcedColours": "(forced-colors: active)"}.get(mode)
+                if query:
+                    check(browser.run("return matchMedia(arguments[0]).matches", query),
+                          f"the browser does not match {query}")
+                names = [c["name"] for c in program["controls"]]
+                open_box(program)
+                shown = browser.run(solid_colours_script(), names)
+                for what, text, face in shown:
+                    check(contrast(text, face) >= 4.5,
+                          f"{what}: {text} on {face}, contrast {contrast(text, face):.2f}")
+                faces = {what: (text, face) for what, text, face in shown}
+                client = browser.run("const s = getComputedStyle(document.querySelector('.client'));"
+                                     "return [s.color, s.backgroundColor]")
+                if mode == "NoPreference":
+                    white = program["window"]["colour"] == "white"
+                    equal(client, ["rgb(0, 0, 0)", "rgb(255, 255, 255)" if white
+                                   else "rgb(240, 240, 240)"], "window text and face")
+                    equal(faces["box face"][1], "rgb(240, 240, 240)", "the error box's face")
+                elif mode == "Dark":
+                    check(luminance(client[1]) < DARK, f"the face is not dark: {client[1]}")
+                    check(luminance(client[0]) > LIGHT, f"the text is not light: {client[0]}")
+                    for what in ["title bar", "box face"] + [
+                            c["name"] for c in program["controls"] if c["kind"] == "edit"]:
+                        check(luminance(faces[what][1]) < DARK, f"{what} is not dark: {faces[what][1]}")
+            rows.append((f"Colours/{mode}/{title}", colours, page))
+
+        def minimum_font_size_cuts_nothing(program=program, page=page):
+            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}}}
+            if browser.engine not in prefs:
+                pytest.skip(f"{browser.engine}'s automation sets no minimum font size")
+            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
+                    browser.swapped(other):
+                page.open()
+                nothing_cut(browser, program)
+                size = browser.run("const r = document.querySelector('.client')"
+                                   ".getBoundingClientRect(); return [r.width, r.height]")
+                designed = program["window"]["clientWidth"] / program["window"]["clientHeight"]
+                check(abs(size[0] / size[1] / designed - 1) <= 0.01,
+                      f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
+                check(size[0] >= program["window"]["clientWidth"] * 16 / 11 * 0.99,
+                      f"the window did not grow with its text: {size[0]:.1f} wide")
+        rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
+
+        def fills_a_phones_width(program=program, page=page):
+            touch = browser.engine == "chromium"
+            browser.set_viewport(360, 740, 3, mobile=True) if browser.engine != "webkit" \
+                else browser.set_viewport(360, 740)
+            try:
+                page.open()
+                shown = browser.run(
+                    "const r = document.querySelector('.window').getBoundingClientRect();"
+                    "return [r.left, r.right, document.documentElement.scrollWidth, innerWidth]")
+                check(shown[1] - shown[0] >= 0.9 * shown[3] and shown[0] >= 0 and shown[1] <= shown[3],
+                      f"the window spans {shown[0]:.1f} to {shown[1]:.1f} of {shown[3]}")
+                check(shown[2] <= shown[3], f"scrolls sideways: {shown[2]} > {shown[3]}")
+                for control in program["controls"]:
+                    if control["kind"] != "edit":
+                        continue
+                    before = browser.run("return [visualViewport.scale, scrollX, scrollY]")
+                    (browser.tap if touch else browser.click)("#" + control["name"])
+                    equal(page.focused(), control["name"], "focus after a tap")
+                    equal(browser.run("return [visualViewport.scale, scrollX, scrollY]"), before,
+                          "zoom and scroll after focusing " + control["name"])
+                if program is cases["brackwell"]:
+                    (browser.tap if touch else browser.click)("#RadioGroup1 label:nth-of-type(2) input")
+                    equal(page_radio_index(page, "RadioGroup1"), 1, "Subtract tapped")
+                    (browser.tap if touch else browser.click)("#PortButton")
+                    check(page.box() is not None, "the tapped button ran no command")
+                else:
+                    (browser.tap if touch else browser.click)("#HexButton")
+                    equal(labels(page), ["Hex", "0", "0"], "after a tap on Hex -- Dec")
+            finally:
+                browser.clear_viewport()
+        rows.append((f"Phone360/{title}", fills_a_phones_width, page))
+
+        def size_grip_resizes_the_client_area(program=program):
+            names = [c["name"] for c in program["controls"]]
+            corner = browser.run(
+                "const w = document.querySelector('.window').getBoundingClientRect();"
+                "const g = document.querySelector('.window .sizegrip');"
+                "if (!g) return null; const r = g.getBoundingClientRect();"
+                "return [w.right - r.right, w.bottom - r.bottom]")
+            check(corner is not None, "no size grip")
+            check(all(0 <= d <= 4 for d in corner), f"the grip is {corner} from the corner")
+            placed = box_rects(browser, names)
+            size = lambda: browser.run(  # noqa: E731
+                "const r = document.querySelector('.client').getBoundingClientRect();"
+                "return [r.width, r.height]")
+            before = size()
+            browser.drag(".window .sizegrip", 60, 30)
+            after = size()
+            check(abs(after[0] - before[0] - 60) <= 1 and abs(after[1] - before[1] - 30) <= 1,
+                  f"client {before} became {after} after a drag of (60, 30)")
+            equal(box_rects(browser, names), placed, "controls after growing")
+            # As far up and left as the page goes: the grip stops at the least size.
+            grip = browser.run("const r = document.querySelector('.window .sizegrip')"
+                               ".getBoundingClientRect(); return [r.left + r.width / 2,"
+                               " r.top + r.height / 2, innerWidth, innerHeight]")
+            browser.drag(".window .sizegrip", 2 - round(grip[0]), 2 - round(grip[1]))
+            smallest = size()
+            check(smallest[0] > 0 and smallest[1] > 0, f"client {smallest}")
+            check(browser.run("const b = document.querySelector('.titlebar');"
+                              "return b.scrollWidth <= b.clientWidth + 1"), "the title bar is cut")
+            if program is cases["tessaly"]:
+                # Back to the designed size, then a result longer than the window.
+                browser.drag(".window .sizegrip", round(before[0] - smallest[0]),
+                             round(before[1] - smallest[1]))
+                browser.type_into("#InputEdit", "0" * 30 + "FF")
+                browser.click("#HexButton")
+                edges = browser.run(
+                    "const c = document.querySelector('.client').getBoundingClientRect();"
+                    "const r = document.getElementById('HexLabel').getBoundingClientRect();"
+                    "return [r.right, c.right]")
+                if edges[0] > edges[1]:
+                    browser.drag(".window .sizegrip", round(edges[0] - edges[1]) + 8, 0)
+                    edges = browser.run(
+                        "const c = document.querySelector('.client').getBoundingClientRect();"
+                        "const r = document.getElementById('HexLabel').getBoundingClientRect();"
+                        "return [r.right, c.right]")
+                check(edges[0] <= edges[1], f"the long result still runs off: {edges}")
+        rows.append((f"SizeGrip/{title}", size_grip_resizes_the_client_area, page))
+    return None, rows
+
+
+def suite_use(browser, pages, cases):
+    b, t = cases["brackwell"], cases["tessaly"]
+    shifter, converter = brackwell_page(browser, pages), tessaly_page(browser, pages)
+    rows = []
+
+    def back_shows_a_state_the_window_can_have():
+        browser.type_into("#CodeInput", "021BA4C8 0A")
+        browser.type_into("#Difference", "100")
+        converter.open()
+        browser.back()
+        check(browser.wait_for("return document.readyState === 'complete' &&"
+                               " document.documentElement.dataset.ready === 'true' &&"
+                               " document.getElementById('CodeInput') !== null"), "not back")
+        shown = [shifter.value("CodeInput"), shifter.value("Difference"),
+                 page_radio_index(shifter, "RadioGroup1")]
+        designed = [next(c["text"] for c in b["controls"] if c["name"] == n)
+                    for n in ("CodeInput", "Difference")] + [b["startItemIndex"]]
+        kept = ["021BA4C8 0A", "100", 0]
+        check(shown in (kept, designed), f"back shows {shown}: neither as left nor as designed")
+        browser.click("#PortButton")
+        if shown == kept:
+            check(shifter.box() is None, "a box opened")
+            equal(shifter.value("CodeInput"), "21BA52C 0A", "code line")
+        else:
+            expect_one_box(shifter, b["window"]["title"], whole(b["failures"][0]["shownText"]),
+                           "Enter")
+    rows.append(("BackForward/Brackwell", back_shows_a_state_the_window_can_have, shifter))
+
+    def back_shows_a_state_the_converter_can_have():
+        browser.type_into("#InputEdit", "FF")
+        shifter.open()
+        browser.back()
+        check(browser.wait_for("return document.readyState === 'complete' &&"
+                               " document.documentElement.dataset.ready === 'true' &&"
+                               " document.getElementById('InputEdit') !== null"), "not back")
+        shown = converter.value("InputEdit")
+        designed = next(c["text"] for c in t["controls"] if c["name"] == "InputEdit")
+        check(shown in ("FF", designed), f"back shows {shown!r}: neither as left nor as designed")
+        browser.click("#HexButton")
+        check(converter.box() is None, "a box opened")
+        equal(labels(converter), ["Hex", shown, str(int(shown, 16))], "labels")
+    rows.append(("BackForward/Tessaly", back_shows_a_state_the_converter_can_have, converter))
+
+    # (item the focus starts on, key, item it ends on): the arrows choose and
+    # wrap round, as on the desktop.
+    for start, key, end in [(1, "ArrowDown", 0), (1, "ArrowRight", 0), (0, "ArrowUp", 1),
+                            (0, "ArrowLeft", 1)]:
+        def wraps(start=start, key=key, end=end):
+            for _ in range(b["tabOrder"].index("RadioGroup1")):
+                browser.press("Tab")
+            if start:
+                browser.press("ArrowDown")
+            equal(page_radio_index(shifter, "RadioGroup1"), start, "before")
+            browser.press(key)
+            equal(page_radio_index(shifter, "RadioGroup1"), end, "after " + key)
+            equal(shifter.focused(), f"RadioGroup1:{end}", "focus follows")
+        rows.append((f"RadioWrap/{key}From{b['directionItems'][start]}", wraps, shifter))
+
+    # Keys pressed in the open error box, and the key that closes it then.
+    for keys, held, closing in [(["Tab"], (), "Enter"), (["Tab"], ("Shift",), "Space"),
+                                (["Tab", "Tab", "Tab"], (), "Space"),
+                                (["Tab", "Tab"], ("Shift",), "Enter")]:
+        def focus_stays_on_ok(keys=keys, held=held, closing=closing):
+            browser.click("#PortButton")
+            check(shifter.box() is not None, "no box")
+            browser.press(*keys, held=held)
+            box = shifter.box()
+            check(box is not None, "the box closed")
+            check(box["focusInside"] and box["focus"] == "OK",
+                  f"focus on {box['focus'][:60]!r} after {'+'.join(held + tuple(keys))}")
+            shifter.close_box(closing)
+            equal(shifter.focused(), "PortButton", "focus after the box")
+        name = "".join(h + "+" for h in held) + "Tab" * len(keys)
+        rows.append((f"BoxKeepsFocus/{name}Then{closing}", focus_stays_on_ok, shifter))
+    return None, rows
 
 
 # The two halves of the hostile suite, each in a browser of its own, so
@@ -751,42 +1125,81 @@ def suite_hostile_tessaly(browser, pages, cases):
 
 SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.startswith("suite_")}
 
-
-def run_suite(name, pages, cases):
-    failures = 0
-    with Browser(800, 600, performance_log=name in LOGGED) as browser:
-        page, rows = SUITES[name](browser, pages, cases)
-        for row in rows:
-            row_name, test = row[0], row[1]
-            row_page = row[2] if len(row) > 2 else page
-            if len(row) > 3 and row[3]:
-                print(f"SKIPPED {name}/{row_name}: a browser's edit box turns pasted line breaks into blanks")
-                continue
-            started = time.monotonic()
-            try:
-                row_page.open()
-                test()
-                print(f"ok      {name}/{row_name} ({time.monotonic() - started:.1f} s)")
-            except Exception as error:  # a failed row, whatever failed in it
-                failures += 1
-                print(f"FAILED  {name}/{row_name}: {error}")
-                if not isinstance(error, Failed):
-                    traceback.print_exc()
-    return failures
+# Rows that fail for want of a mend of the pages, or where an engine or its
+# automation falls short, per engine: (engine, pattern of ENGINE:SUITE/ROW
+# names, reason). Each is a strict xfail, so that the row passing is
+# noticed too.
+PENDING = [
+    ("webkit", "webkit:hostile_brackwell/Brackwell/ControlCharactersDivideWords",
+     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
+    ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
+     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
+    ("webkit", "webkit:tessaly_window/result_labels_can_be_selected_and_copied",
+     "a double click on a result selects the whole window's text"),
+    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
+     "Firefox's BiDi keys activate no focused button (on a bare page neither)"),
+]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--pages", required=True)
-    parser.add_argument("--cases", required=True)
-    parser.add_argument("suites", nargs="+", choices=sorted(SUITES))
-    arguments = parser.parse_args()
-    with open(arguments.cases, encoding="utf-8") as data:
+class Current:
+    """The browser of this run, as the rows see it: they are made when the
+    tests are collected, before the browser starts."""
+
+    def __init__(self):
+        self.__dict__["target"] = None
+
+    def __getattr__(self, name):
+        return getattr(self.__dict__["target"], name)
+
+    @contextlib.contextmanager
+    def swapped(self, other):
+        """The rows see `other` for a while."""
+        kept = self.__dict__["target"]
+        self.__dict__["target"] = other
+        try:
+            yield other
+        finally:
+            self.__dict__["target"] = kept
+
+
+BROWSER = Current()
+
+
+class Row:
+    def __init__(self, suite, name, test, page):
+        self.suite, self.name, self.test, self.page = suite, name, test, page
+
+
+def pending(engine, ident):
+    import fnmatch
+    reasons = [reason for e, pattern, reason in PENDING
+               if e in (engine, "*") and fnmatch.fnmatchcase(ident, pattern)]
+    return [pytest.mark.xfail(reason="; ".join(reasons), strict=True)] if reasons else []
+
+
+def pytest_generate_tests(metafunc):
+    if "row" not in metafunc.fixturenames:
+        return
+    config = metafunc.config
+    with open(config.getoption("cases"), encoding="utf-8") as data:
         cases = json.load(data)
-    failures = sum(run_suite(name, arguments.pages, cases) for name in arguments.suites)
-    print(f"{failures} row(s) failed" if failures else "all rows passed")
-    return 1 if failures else 0
+    engine = config.getoption("engine")
+    params = []
+    for suite in config.getoption("suite"):
+        page, rows = SUITES[suite](BROWSER, config.getoption("pages"), cases)
+        for row in rows:
+            ident = f"{engine}:{suite}/{row[0]}"
+            marks = pending(engine, ident)
+            params.append(pytest.param(Row(suite, row[0], row[1], row[2] if len(row) > 2 else page),
+                                       id=ident, marks=marks))
+    metafunc.parametrize("row", params)
 
 
-if __name__ == "__main__":
-    sys.exit(main())
+def test_row(browser, row):
+    BROWSER.__dict__["target"] = browser
+    try:
+        if row.page is not None:
+            row.page.open()
+        row.test()
+    except NotImplementedError as missing:
+        pytest.skip(str(missing))

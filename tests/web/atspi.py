@@ -1,0 +1,59 @@
+"""A page as a screen reader meets it, read through AT-SPI over the test's
+own D-Bus session (for the engines whose automation gives no accessibility
+tree): (role, name, description) of each node of the page's document, the
+roles named as the browsers' own trees name them."""
+
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+ROLES = {"entry": "textbox", "text": "textbox", "push button": "button", "radio button": "radio",
+         "alert": "alertdialog", "dialog": "alertdialog"}
+
+
+def subtree(accessible, out):
+    out.append(accessible)
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is not None:
+            subtree(child, out)
+    return out
+
+
+def documents(title):
+    desktop = Atspi.get_desktop(0)
+    found = []
+    for i in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(i)
+        if application is None:
+            continue
+        for node in subtree(application, []):
+            if node.get_role_name() == "document web" and node.get_name() == title:
+                found.append(node)
+    return found
+
+
+def read(title):
+    nodes = []
+    for document in documents(title):
+        for node in subtree(document, [])[1:]:
+            role = node.get_role_name()
+            nodes.append((ROLES.get(role, role), node.get_name(), node.get_description()))
+    return nodes
+
+
+def page_nodes(title, timeout=10.0):
+    """The nodes once the tree has settled: two readings a moment apart
+    that agree, within the time given."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while time.monotonic() < deadline:
+        nodes = read(title)
+        if nodes and nodes == last:
+            return nodes
+        last = nodes
+        time.sleep(0.3)
+    return last or []

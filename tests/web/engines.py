@@ -1,0 +1,604 @@
+"""The three browser engines the pages are tested in, behind one small
+interface: headless Chromium through chromedriver and WebKitGTK's MiniBrowser
+through WebKitWebDriver (both with Selenium), and headless Firefox through
+its own WebDriver BiDi (bidi.py). Input is real key and pointer input
+(WebDriver actions) in all three.
+
+Each browser starts with a fresh profile and every background service of its
+own off: nothing but the page may reach the network.
+"""
+
+import base64
+import contextlib
+import json
+import os
+import re
+import select
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+
+from selenium.webdriver.chrome.options import Options as ChromeOptions
+from selenium.webdriver.chrome.service import Service as ChromeService
+from selenium.webdriver.chrome.webdriver import WebDriver as ChromeDriver
+from selenium.webdriver.remote.command import Command
+from selenium.webdriver.remote.remote_connection import RemoteConnection
+from selenium.webdriver.remote.webdriver import WebDriver as RemoteWebDriver
+from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
+
+from bidi import Bidi, local, remote
+from webdriver import CHROMIUM_FLAGS
+
+ENGINES = ("chromium", "webkit", "firefox")
+
+# The WebDriver code points of the keys the tests press.
+KEYS = {
+    "Tab": "\ue004", "Enter": "\ue007", "Escape": "\ue00c", "Space": " ",
+    "Backspace": "\ue003", "ArrowUp": "\ue013", "ArrowDown": "\ue015",
+    "ArrowLeft": "\ue012", "ArrowRight": "\ue014", "Shift": "\ue008", "Control": "\ue009",
+    "Alt": "\ue00a",
+}
+
+
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+START_TIMEOUT = 60.0
+
+# No command to a driver waits for ever.
+RemoteConnection.set_timeout(120)
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def has_lone_surrogate(text):
+    try:
+        text.encode("utf-8")
+        return False
+    except UnicodeEncodeError:
+        return True
+
+
+def ends_with_parent():
+    """In the child: a test that dies leaves no X server behind."""
+    import ctypes
+    import signal
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+class Display:
+    """An X server of its own on a free display: Xvfb picks the number
+    (-displayfd), so tests started side by side never race for one."""
+
+    def __init__(self, width=1280, height=1024):
+        read, write = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=ends_with_parent)
+        os.close(write)
+        number = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([read], [], [], 1.0)
+            if ready:
+                chunk = os.read(read, 16)
+                if not chunk:
+                    break
+                number += chunk
+        os.close(read)
+        if not number.strip().isdigit():
+            self.close()
+            raise RuntimeError("Xvfb gave no display")
+        self.name = ":" + number.decode().strip()
+
+    def close(self):
+        self.server.terminate()
+        with contextlib.suppress(subprocess.TimeoutExpired):
+            self.server.wait(10)
+
+
+class Browser:
+    """What the tests do with a browser, on each engine's few primitives."""
+
+    engine = None
+    # What the engine's automation reaches besides the page (see the rows
+    # that need them).
+    has_devtools = False
+    # Whether a text with a NUL crosses the clipboard whole (on X it travels
+    # as a C string).
+    clipboard_carries_nul = False
+    has_console = True
+
+    # Primitives, per engine.
+    def navigate(self, url):
+        raise NotImplementedError
+
+    def run(self, script, *args):
+        raise NotImplementedError
+
+    def run_async(self, script, *args):
+        raise NotImplementedError
+
+    def actions(self, *sources):
+        raise NotImplementedError
+
+    def origin(self, css):
+        """A pointer origin at the element's centre."""
+        raise NotImplementedError
+
+    def screenshot_png(self):
+        raise NotImplementedError
+
+    def console(self):
+        """The console messages printed since the last call."""
+        raise NotImplementedError
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        raise NotImplementedError
+
+    def clear_viewport(self):
+        raise NotImplementedError
+
+    def back(self):
+        raise NotImplementedError
+
+    def element_png(self, css):
+        """The element's pixels as the screen shows them, in device pixels."""
+        raise NotImplementedError
+
+    def accessible_nodes(self):
+        """Through AT-SPI, where the engine's automation reaches no tree."""
+        import atspi
+        return atspi.page_nodes(self.run("return document.title"))
+
+    @contextlib.contextmanager
+    def scaled(self, scale):
+        """This browser at `scale` device pixels to the CSS pixel, or where
+        the engine takes its scale at start only, another one."""
+        self.set_viewport(800, 600, scale)
+        try:
+            yield self
+        finally:
+            self.clear_viewport()
+
+    def close(self):
+        raise NotImplementedError
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.close()
+
+    # Pages and scripts.
+    def open(self, path):
+        self.navigate("file://" + os.path.abspath(path))
+        self.wait_for("return document.documentElement.dataset.ready === 'true'")
+
+    def text(self, expression, *args):
+        """A text the page computes, whatever code units it holds (JSON's
+        escapes carry lone surrogates)."""
+        return json.loads(self.run(f"return JSON.stringify({expression})", *args))
+
+    def wait_for(self, script, *args, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.run(script, *args)
+            if value or time.monotonic() > deadline:
+                return value
+            time.sleep(0.01)
+
+    # Input, as a user gives it.
+    def pointer(self, actions, kind="mouse"):
+        self.actions({"type": "pointer", "id": kind, "parameters": {"pointerType": kind},
+                      "actions": actions})
+
+    def click(self, css, clicks=1, kind="mouse"):
+        press = [{"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]
+        self.pointer([{"type": "pointerMove", "origin": self.origin(css), "x": 0, "y": 0}]
+                     + press * clicks, kind)
+
+    def tap(self, css):
+        self.click(css, kind="touch")
+
+    def drag(self, css, dx, dy, kind="mouse"):
+        """Presses on the element's centre, moves by (dx, dy) in steps and lets go."""
+        steps = [{"type": "pointerMove", "origin": "pointer", "x": round(dx / 4), "y": round(dy / 4),
+                  "duration": 20} for _ in range(3)]
+        rest = {"type": "pointerMove", "origin": "pointer", "x": dx - 3 * round(dx / 4),
+                "y": dy - 3 * round(dy / 4), "duration": 20}
+        self.pointer([{"type": "pointerMove", "origin": self.origin(css), "x": 0, "y": 0},
+                      {"type": "pointerDown", "button": 0}] + steps
+                     + [rest, {"type": "pointerUp", "button": 0}], kind)
+
+    def press(self, *keys, held=()):
+        """Presses each key of `keys` in turn, with the keys `held` down."""
+        down = [{"type": "keyDown", "value": KEYS[k]} for k in held]
+        up = [{"type": "keyUp", "value": KEYS[k]} for k in reversed(held)]
+        strokes = []
+        for key in keys:
+            value = KEYS.get(key, key)
+            strokes += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]
+        self.actions({"type": "key", "id": "keyboard", "actions": down + strokes + up})
+
+    def type_text(self, text):
+        strokes = []
+        for character in text:
+            strokes += [{"type": "keyDown", "value": character},
+                        {"type": "keyUp", "value": character}]
+        if strokes:
+            self.actions({"type": "key", "id": "keyboard", "actions": strokes})
+
+    def type_into(self, css, text):
+        """Clicks into the box, selects all and types over it."""
+        self.click(css)
+        self.press("a", held=("Control",))
+        if text:
+            self.type_text(text)
+        else:
+            self.press("Backspace")
+
+    def insert_into(self, css, text):
+        """Click, Ctrl+A, and the text put in as an input method puts it:
+        the way a text the clipboard cannot carry (a lone surrogate: it
+        holds UTF-8) still reaches the box. Crosses as JSON of its code
+        units, which WebDriver's own JSON would refuse."""
+        self.click(css)
+        self.press("a", held=("Control",))
+        self.run("document.execCommand('insertText', false, JSON.parse(arguments[0]))",
+                 json.dumps(text))
+
+    def paste_into(self, css, text, piece="", times=0, tail=""):
+        """Through the clipboard, with real keys: click the box, Ctrl+A,
+        Ctrl+C (the copy event puts the text on the clipboard, as a program
+        copying it would, before the page's own copy of the box's text can
+        run), Ctrl+V. The text is `text`, then `piece` `times` times, then
+        `tail`, put together in the page: a mebibyte need not cross
+        WebDriver."""
+        if any(has_lone_surrogate(t) or ("\0" in t and not self.clipboard_carries_nul)
+               for t in (text, piece, tail)):
+            self.insert_into(css, text + piece * times + tail)
+            return
+        self.click(css)
+        self.run(
+            "const text = arguments[0] + arguments[1].repeat(arguments[2]) + arguments[3];"
+            "window.addEventListener('copy', (e) => { e.clipboardData.setData('text/plain', text);"
+            " e.preventDefault(); e.stopImmediatePropagation(); }, {once: true, capture: true});",
+            text, piece, times, tail)
+        self.press("a", held=("Control",))
+        self.press("c", held=("Control",))
+        self.press("v", held=("Control",))
+
+
+class SeleniumBrowser(Browser):
+    def __init__(self, driver, service):
+        self.driver, self.service = driver, service
+
+    def navigate(self, url):
+        self.driver.get(url)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def run_async(self, script, *args):
+        return self.driver.execute_async_script(script, *args)
+
+    def actions(self, *sources):
+        self.driver.execute(Command.W3C_ACTIONS, {"actions": list(sources)})
+
+    def origin(self, css):
+        return self.driver.find_element("css selector", css)
+
+    def screenshot_png(self):
+        return self.driver.get_screenshot_as_png()
+
+    def element_png(self, css):
+        return self.driver.find_element("css selector", css).screenshot_as_png
+
+    def back(self):
+        self.driver.back()
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.driver.quit()
+        with contextlib.suppress(Exception):
+            self.service.stop()
+
+
+class Chromium(SeleniumBrowser):
+    engine = "chromium"
+    has_devtools = True
+    clipboard_carries_nul = True
+
+    def __init__(self, width=800, height=600, performance_log=False, prefs=None, proxy=None):
+        self.profile = tempfile.mkdtemp(prefix="pagetest-")
+        options = ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for flag in CHROMIUM_FLAGS + [f"--user-data-dir={self.profile}",
+                                      f"--window-size={width},{height}"]:
+            options.add_argument(flag)
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
+        logging = {"browser": "ALL"}
+        if performance_log:
+            logging["performance"] = "ALL"
+        options.set_capability("goog:loggingPrefs", logging)
+        service = ChromeService(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        driver = ChromeDriver(service=service, options=options)
+        super().__init__(driver, service)
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def log(self, kind):
+        return self.driver.get_log(kind)
+
+    def console(self):
+        return [entry["message"].replace('\\"', '"') for entry in self.log("browser")]
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+        if mobile:
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def clear_viewport(self):
+        self.cdp("Emulation.clearDeviceMetricsOverride")
+        self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+    def element_png(self, css):
+        rect = self.run(f"const r = document.querySelector({json.dumps(css)})"
+                        ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+        shot = self.cdp("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": rect[0], "y": rect[1], "width": rect[2], "height": rect[3], "scale": 1}})
+        return base64.b64decode(shot["data"])
+
+    def close(self):
+        super().close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class WebKit(SeleniumBrowser):
+    """MiniBrowser in automation mode on an X server of its own (it has no
+    headless mode). Its console goes to the driver's output, which is read
+    back from a file."""
+
+    engine = "webkit"
+    # MiniBrowser prints no console message in automation mode.
+    has_console = False
+
+    def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None):
+        self.display = Display()
+        self.wrapper = None
+        self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
+        self.read_to = 0
+        env = dict(os.environ, DISPLAY=self.display.name, GDK_BACKEND="x11",
+                   GDK_SCALE=str(scale))
+        env.pop("WAYLAND_DISPLAY", None)
+        service = WebKitService("/usr/bin/WebKitWebDriver", log_path=self.output.name, env=env)
+        try:
+            service.start()
+            options = WebKitOptions()
+            # The browser's console goes to its standard output, which the
+            # driver does not pass on: a wrapper sends it to the file.
+            self.wrapper = tempfile.NamedTemporaryFile("w", prefix="pagetest-minibrowser-",
+                                                       delete=False)
+            self.wrapper.write(f"#!/bin/sh\nexec {MINIBROWSER} \"$@\" >>{self.output.name} 2>&1\n")
+            self.wrapper.close()
+            os.chmod(self.wrapper.name, 0o755)
+            options.binary_location = self.wrapper.name
+            for argument in ["--automation", "--enable-write-console-messages-to-stdout=true",
+                             "--allow-file-access-from-file-urls=true", *arguments]:
+                options.add_argument(argument)
+            if proxy:
+                options.set_capability("proxy", {"proxyType": "manual", "httpProxy": proxy,
+                                                 "sslProxy": proxy})
+            driver = RemoteWebDriver(command_executor=service.service_url, options=options)
+        except Exception:
+            service.stop()
+            self.display.close()
+            raise
+        super().__init__(driver, service)
+        self.scale = scale
+        self.driver.set_window_rect(0, 0, width, height)
+
+    def console(self):
+        with open(self.output.name, "rb") as out:
+            out.seek(self.read_to)
+            printed = out.read()
+            self.read_to += len(printed)
+        return printed.decode("utf-8", "replace").splitlines()
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        if scale != self.scale:
+            raise NotImplementedError("WebKitGTK takes its scale at start (GDK_SCALE)")
+        inner = self.run("return [innerWidth, innerHeight, outerWidth, outerHeight]")
+        self.driver.set_window_rect(0, 0, width + inner[2] - inner[0], height + inner[3] - inner[1])
+        if not self.wait_for("return innerWidth === arguments[0]", width, timeout=5):
+            shown = self.run("return innerWidth")
+            self.clear_viewport()
+            raise NotImplementedError(f"MiniBrowser's window is no narrower than {shown} px")
+
+    def clear_viewport(self):
+        self.driver.set_window_rect(0, 0, 800, 600)
+
+    @contextlib.contextmanager
+    def scaled(self, scale):
+        if scale == self.scale:
+            yield self
+            return
+        with WebKit(scale=scale) as other:
+            yield other
+
+    def close(self):
+        super().close()
+        self.display.close()
+        self.output.close()
+        with contextlib.suppress(OSError):
+            os.unlink(self.wrapper.name)
+
+
+class Firefox(Browser):
+    """Headless Firefox, driven over its own WebDriver BiDi socket."""
+
+    engine = "firefox"
+
+    def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
+                 network_log=False):
+        self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
+        settings = {"browser.shell.checkDefaultBrowser": False,
+                    "dom.events.asyncClipboard.clipboardItem": True,
+                    "security.fileuri.strict_origin_policy": False,
+                    "ui.caretBlinkTime": -1,
+                    # Firefox's own services, which would reach out beside the page
+                    "services.settings.server": "data:,", "app.normandy.enabled": False,
+                    "network.connectivity-service.enabled": False,
+                    "network.captive-portal-service.enabled": False,
+                    "browser.safebrowsing.update.enabled": False,
+                    "extensions.update.enabled": False, "browser.region.update.enabled": False,
+                    "toolkit.telemetry.enabled": False, **(prefs or {})}
+        if proxy:
+            host, port = proxy.split(":")
+            for scheme in ("http", "ssl"):
+                settings[f"network.proxy.{scheme}"] = host
+                settings[f"network.proxy.{scheme}_port"] = int(port)
+            settings["network.proxy.type"] = 1
+        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as out:
+            for key, value in settings.items():
+                out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        port = free_port()
+        # Headless, Firefox tells no screen reader anything: read through
+        # AT-SPI, it runs on an X server of its own.
+        self.display = Display() if accessible else None
+        env = dict(os.environ, MOZ_HEADLESS="1")
+        if accessible:
+            env.update(DISPLAY=self.display.name, GNOME_ACCESSIBILITY="1", GDK_BACKEND="x11")
+            env.pop("MOZ_HEADLESS")
+            env.pop("WAYLAND_DISPLAY", None)
+        self.process = subprocess.Popen(
+            ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
+             f"--remote-debugging-port={port}", f"--width={width}", f"--height={height}",
+             "about:blank"] + ([] if accessible else ["--headless"]),
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        url = self._listening(port)
+        self.bidi = Bidi(url + "/session")
+        self.bidi.send("session.new", {"capabilities": {"alwaysMatch": {
+            "acceptInsecureCerts": True, "unhandledPromptBehavior": {"default": "ignore"}}}})
+        self.context = self.bidi.send("browsingContext.getTree")["contexts"][0]["context"]
+        events = ["log.entryAdded"] + (["network.beforeRequestSent"] if network_log else [])
+        self.bidi.send("session.subscribe", {"events": events})
+        self.size = (width, height)
+        self.set_viewport(width, height)
+
+    def _listening(self, port):
+        deadline = time.monotonic() + START_TIMEOUT
+        printed = b""
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([self.process.stderr], [], [], 1.0)
+            if ready:
+                chunk = os.read(self.process.stderr.fileno(), 4096)
+                if not chunk:
+                    break
+                printed += chunk
+                found = re.search(rb"WebDriver BiDi listening on (ws://\S+)", printed)
+                if found:
+                    # Drained from here on, so that a full pipe never blocks it.
+                    subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
+                    return found.group(1).decode()
+        self.process.kill()
+        raise RuntimeError(f"Firefox did not listen on {port}: {printed[-500:]!r}")
+
+    def navigate(self, url):
+        self.bidi.send("browsingContext.navigate",
+                       {"context": self.context, "url": url, "wait": "complete"})
+
+    def _call(self, body, args, await_promise):
+        result = self.bidi.send("script.callFunction", {
+            "functionDeclaration": body, "arguments": [local(a) for a in args],
+            "target": {"context": self.context}, "awaitPromise": await_promise,
+            "userActivation": True})
+        if result["type"] == "exception":
+            details = result["exceptionDetails"]
+            raise RuntimeError(f"script failed: {details.get('text')}")
+        return remote(result["result"])
+
+    def run(self, script, *args):
+        return self._call("function () {\n" + script + "\n}", args, False)
+
+    def run_async(self, script, *args):
+        return self._call(
+            "function () { const args = Array.from(arguments);"
+            " return new Promise((resolve) => { args.push(resolve);"
+            " (function () {\n" + script + "\n}).apply(null, args); }); }", args, True)
+
+    def _element(self, css):
+        found = self.bidi.send("script.callFunction", {
+            "functionDeclaration": "function (css) { const e = document.querySelector(css);"
+                                   " e.scrollIntoView({block: 'nearest', inline: 'nearest'});"
+                                   " return e; }",
+            "arguments": [local(css)], "target": {"context": self.context}, "awaitPromise": False})
+        if found["type"] == "exception" or found["result"]["type"] != "node":
+            raise RuntimeError(f"no element {css}")
+        return {"sharedId": found["result"]["sharedId"]}
+
+    def origin(self, css):
+        return {"type": "element", "element": self._element(css)}
+
+    def actions(self, *sources):
+        self.bidi.send("input.performActions", {"context": self.context, "actions": list(sources)})
+        self.bidi.send("input.releaseActions", {"context": self.context})
+
+    def screenshot_png(self):
+        shot = self.bidi.send("browsingContext.captureScreenshot", {"context": self.context})
+        return base64.b64decode(shot["data"])
+
+    def console(self):
+        return [entry.get("text") or "" for entry in self.bidi.take_events("log.entryAdded")]
+
+    def requests(self):
+        """The URLs the page's tab asked for since the last call (its own
+        loads among them); Firefox's own requests are another tab's."""
+        self.bidi.send("script.evaluate", {"expression": "0", "target": {"context": self.context},
+                                           "awaitPromise": False})  # the events before it
+        return [event["request"]["url"] for event in self.bidi.take_events(
+            "network.beforeRequestSent") if event.get("context") == self.context]
+
+    def element_png(self, css):
+        shot = self.bidi.send("browsingContext.captureScreenshot", {
+            "context": self.context, "clip": {"type": "element", "element": self._element(css)}})
+        return base64.b64decode(shot["data"])
+
+    def back(self):
+        self.bidi.send("browsingContext.traverseHistory", {"context": self.context, "delta": -1})
+
+    def set_viewport(self, width, height, scale=1, mobile=False):
+        self.bidi.send("browsingContext.setViewport", {
+            "context": self.context, "viewport": {"width": width, "height": height},
+            "devicePixelRatio": scale})
+
+    def clear_viewport(self):
+        self.set_viewport(*self.size)
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.bidi.send("browser.close")
+        with contextlib.suppress(Exception):
+            self.bidi.close()
+        try:
+            self.process.wait(20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait(10)
+        if self.display:
+            self.display.close()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def start(engine, **options):
+    return {"chromium": Chromium, "webkit": WebKit, "firefox": Firefox}[engine](**options)
