@@ -31,6 +31,9 @@ PREFERENCES = {
     "app.update.disabledForTesting": True,
     "network.captive-portal-service.enabled": False,
     "network.connectivity-service.enabled": False,
+    "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "services.settings.server": "http://127.0.0.1:1/",
 }
 
 
@@ -59,7 +62,9 @@ class Firefox:
         deadline = time.monotonic() + WAIT
         while True:
             try:
-                return websocket.create_connection(url, timeout=WAIT)
+                # No Origin: the browser takes connections only from clients
+                # that are no page.
+                return websocket.create_connection(url, timeout=WAIT, suppress_origin=True)
             except (OSError, websocket.WebSocketException):
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     raise Unsettled(f"Firefox took no connection in {WAIT} s") from None

@@ -199,11 +199,15 @@ class ScreenStartup:
                 if time.monotonic() > deadline:
                     raise Unsettled("the browser's view never showed on the screen")
                 time.sleep(0.1)
-            self.area = " ".join(area)
-            self.watch.ask("area " + self.area)
+            self.area = [int(n) for n in area]
+            self.watch.ask("area " + " ".join(area))
+            self.take_focus()
         except BaseException:
             self.watch.close()
             raise
+
+    def take_focus(self):
+        """Makes the browser's window the one the user types into."""
 
     def start_up(self, url):
         self.navigate("about:blank")
@@ -242,15 +246,14 @@ class WebKitStartup(ScreenStartup):
         from selenium import webdriver
         from selenium.webdriver.remote.remote_connection import RemoteConnection
         from selenium.webdriver.webkitgtk.options import Options
-        from selenium.webdriver.webkitgtk.service import Service
 
         RemoteConnection.set_timeout(WAIT)  # every answer of the driver
         options = Options()
         options.binary_location = self.MINIBROWSER
         options.add_argument("--automation")
         options.page_load_strategy = "none"  # our own bounded waits
-        self.driver = webdriver.WebKitGTK(options=options, service=Service(
-            "/usr/bin/WebKitWebDriver", log_path=os.devnull))
+        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
+                                          options=options, service_log_path=os.devnull)
         try:
             self.driver.set_window_rect(0, 0, 800, 600)
             super().__init__()
@@ -286,6 +289,20 @@ class FirefoxStartup(ScreenStartup):
         except BaseException:
             self.firefox.close()
             raise
+
+    def take_focus(self):
+        # Firefox takes its window for focused only after the user's first
+        # click in it, as when a user starts it and clicks into the page;
+        # the pointer then leaves the page, so that it hovers over nothing.
+        x, y, width, height = self.area
+        subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
+                        "click", "1", "mousemove", str(x + width - 1), str(y + height - 1)],
+                       check=True, timeout=WAIT)
+        deadline = time.monotonic() + WAIT
+        while not self.evaluate("document.hasFocus()"):
+            if time.monotonic() > deadline:
+                raise Unsettled("Firefox's window never took the focus")
+            time.sleep(0.05)
 
     def navigate(self, url, blocking=True):
         self.firefox.navigate(url, "complete" if blocking else "none")
