@@ -14,7 +14,8 @@ The engines (all by default):
             equals the settled page's final one (either of two, if the caret
             blinks)
   phone     the same Chromium as a phone: the pages served over HTTP from
-            loopback by a server of the bench's own, the CPU slowed 4 times,
+            loopback by a server of the bench's own (gzip, as static hosts
+            serve them), the CPU slowed 4 times,
             1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip, a 360 x 740
             screen at 3 device pixels a pixel, touch, no cache
   webkit    WebKitGTK's MiniBrowser driven by WebKitWebDriver (Selenium),
@@ -32,6 +33,7 @@ reason.
 """
 
 import functools
+import gzip
 import http.server
 import json
 import os
@@ -42,6 +44,7 @@ import sys
 import tempfile
 import threading
 import time
+from datetime import datetime, timezone
 
 here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(os.path.dirname(here))
@@ -83,15 +86,34 @@ def bare_page(build, program, title, folder):
 
 
 class Served:
-    """The files of a folder over HTTP on loopback, from a thread of ours."""
+    """The pages of a folder over HTTP on loopback, from a thread of ours,
+    compressed with gzip for a browser that takes it, as a static host
+    serves them."""
 
     def __init__(self, folder):
-        class Quiet(http.server.SimpleHTTPRequestHandler):
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                name = os.path.basename(self.path.split("?")[0])
+                path = os.path.join(folder, name)
+                if not name.endswith(".html") or not os.path.isfile(path):
+                    self.send_error(404)
+                    return
+                with open(path, "rb") as page:
+                    body = page.read()
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html; charset=utf-8")
+                if "gzip" in self.headers.get("Accept-Encoding", ""):
+                    body = gzip.compress(body, 9, mtime=0)
+                    self.send_header("Content-Encoding", "gzip")
+                self.send_header("Content-Length", str(len(body)))
+                self.send_header("Cache-Control", "no-store")
+                self.end_headers()
+                self.wfile.write(body)
+
             def log_message(self, *_):
                 pass
 
-        self.server = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
         self.base = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -332,31 +354,53 @@ OPEN = {"chromium": ChromiumStartup, "phone": lambda: ChromiumStartup(phone=True
         "webkit": WebKitStartup, "firefox": FirefoxStartup}
 
 
+def failures():
+    """What a browser that did not settle raises."""
+    kinds = [Unsettled, EOFError, OSError, RuntimeError, subprocess.SubprocessError]
+    try:
+        from selenium.common.exceptions import WebDriverException
+        kinds.append(WebDriverException)
+    except ImportError:
+        pass
+    return tuple(kinds)
+
+
 class Engine:
-    """One engine's browser, opened afresh when a start-up fails."""
+    """One engine's browser, opened afresh when it fails to open or a
+    start-up fails; a second failure ends the bench with its reason."""
 
     def __init__(self, name):
         self.name = name
-        self.browser = OPEN[name]()
+        self.failures = failures()
+        self.browser = None
+        self.retry("opening the browser", lambda: None)
 
-    def start_up(self, url):
+    def retry(self, what, action):
         try:
-            return self.browser.start_up(url)
-        except (Unsettled, EOFError, OSError) as error:
-            print(f"startup.py: {self.name}: {url}: {error}; tried again in a fresh browser",
+            if self.browser is None:
+                self.browser = OPEN[self.name]()
+            return action()
+        except self.failures as error:
+            print(f"startup.py: {self.name}: {what}: {error}; tried again in a fresh browser",
                   file=sys.stderr, flush=True)
         self.close()
         try:
             self.browser = OPEN[self.name]()
-            self.browser.start_up(url)  # the fresh browser's warm-up
-            return self.browser.start_up(url)
-        except (Unsettled, EOFError, OSError) as error:
-            sys.exit(f"startup.py: {self.name}: {url} failed twice: {error}")
+            action()  # the fresh browser's warm-up
+            return action()
+        except self.failures as error:
+            sys.exit(f"startup.py: {self.name}: {what} failed twice: {error}")
+
+    def start_up(self, url):
+        return self.retry(url, lambda: self.browser.start_up(url))
 
     def close(self):
+        browser, self.browser = self.browser, None
+        if browser is None:
+            return
         try:
-            self.browser.close()
-        except (Unsettled, EOFError, OSError) as error:
+            browser.close()
+        except self.failures as error:
             print(f"startup.py: {self.name}: closing: {error}", file=sys.stderr)
 
 
@@ -413,8 +457,12 @@ def main(build, output, runs, *engines):
         finally:
             served.close()
     with open(output, "w", encoding="utf-8") as out:
-        json.dump({"context": {}, "benchmarks": entries}, out, indent=1)
+        json.dump({"context": {"date": datetime.now(timezone.utc).isoformat(timespec="seconds"),
+                               "executable": "startup.py"},
+                   "benchmarks": entries}, out, indent=1)
 
 
 if __name__ == "__main__":
+    if len(sys.argv) < 4:
+        sys.exit(__doc__)
     main(*sys.argv[1:])
