@@ -289,7 +289,7 @@ def web_startup_note(entries):
             names = [n for c in engine_cells for n in c.names()]
             first = {n: entries[n][0] for n in names}
             lines += ["", text(engine_cells, entries, first, counts(names, entries))]
-    lines += ["", goal_note(cells, entries)]
+    lines += ["", where_note(cells, entries) + goal_note(cells, entries)]
     first = {c.ours: entries[c.ours][0] for c in cells}
     sizes = {first[c.ours]["executable"]: first[c.ours]["executable_bytes"] for c in cells}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
@@ -337,6 +337,19 @@ def screen_note(cells, entries, first, runs):
         "browser's time to put a frame on the X screen, which Chromium's own trace leaves "
         "out. Firefox takes its window for focused only after a first click in it, which the "
         "bench gives once before the runs.")
+
+
+def where_note(cells, entries):
+    """Where and when the page rows were measured, and how busy the machine
+    was meanwhile, where the runs say so."""
+    runs = [e for c in cells for n in c.names() for e in entries[n]]
+    if not all("date" in e and "load_average" in e for e in runs):
+        return ""
+    dates = sorted(datetime.fromisoformat(e["date"]).astimezone(timezone.utc) for e in runs)
+    loads = [e["load_average"] for e in runs]
+    return (f"The page rows were measured on {machine()}, {dates[0]:%Y-%m-%d %H:%M} to "
+            f"{dates[-1]:%H:%M} UTC, with a load average of {min(loads):.0f} to "
+            f"{max(loads):.0f} over the runs. ")
 
 
 def goal_note(cells, entries):

@@ -287,11 +287,18 @@ class WebKitStartup(ScreenStartup):
         self.driver.get(url)
         if blocking:
             deadline = time.monotonic() + WAIT
-            while self.evaluate("document.readyState") != "complete" \
-                    or self.evaluate("location.href") != url:
+            while not self.loaded(url):
                 if time.monotonic() > deadline:
                     raise Unsettled(f"{url} did not load in {WAIT} s")
                 time.sleep(0.02)
+
+    def loaded(self, url):
+        from selenium.common.exceptions import WebDriverException
+
+        try:
+            return self.evaluate("document.readyState === 'complete' && location.href") == url
+        except WebDriverException:
+            return False  # asked while the last page went (its script is cut off): not yet
 
     def evaluate(self, expression):
         return self.driver.execute_script(f"return {expression};")
@@ -419,7 +426,8 @@ def measure(engine, sides, runs, host):
                     "run_name": f"{PREFIX[engine.name]}/{name}",
                     "repetition_index": run, "real_time": milliseconds, "time_unit": "ms",
                     "executable": os.path.basename(path), "executable_bytes": os.path.getsize(path),
-                    "host": host})
+                    "host": host, "date": datetime.now(timezone.utc).isoformat(timespec="seconds"),
+                    "load_average": os.getloadavg()[0]})
     return entries
 
 
