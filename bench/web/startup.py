@@ -233,6 +233,14 @@ class ScreenStartup:
 
     def start_up(self, url):
         self.navigate("about:blank")
+        # The blank page drawn, not only loaded: otherwise the last page,
+        # still shown, would be taken for the blank, and the next one that
+        # looks the same would never be told from it.
+        deadline = time.monotonic() + WAIT
+        while self.watch.ask("filled ffffff") != ["yes"]:
+            if time.monotonic() > deadline:
+                raise Unsettled(f"the blank page was not drawn in {WAIT} s")
+            time.sleep(0.01)
         limit_ms = WAIT * 1000
         if self.watch.ask(f"watch {SETTLE_X_MS} {limit_ms}")[0] != "watching":
             raise Unsettled("framewatch did not watch")

@@ -4,6 +4,8 @@
 //   find RRGGBB            -> "X Y WIDTH HEIGHT" of every pixel of that
 //                             colour now, or "none"
 //   area X Y WIDTH HEIGHT  -> "ok": only that area counts from now on
+//   filled RRGGBB          -> "yes" if every pixel of the area is of that
+//                             colour now, else "no"
 //   watch SETTLE_MS LIMIT_MS
 //       waits until the area has been still for a moment (at most LIMIT_MS),
 //       takes it as the blank, answers "watching NOW_MS", and then reads the
@@ -49,6 +51,8 @@ public:
     }
 
     void Watch(paintwatch::Area area) { screen_.Watch(area); }
+
+    bool Filled(std::uint32_t rgb) { return screen_.Filled(rgb); }
 
     // Answers the two lines of a watch (see above).
     void Frames(double settleMs, double limitMs) {
@@ -109,6 +113,10 @@ int Main() {
             std::string colour;
             words >> colour;
             std::printf("%s\n", watcher.Find(std::stoul(colour, nullptr, 16)).c_str());
+        } else if (command == "filled") {
+            std::string colour;
+            words >> colour;
+            std::printf("%s\n", watcher.Filled(std::stoul(colour, nullptr, 16)) ? "yes" : "no");
         } else if (command == "area") {
             paintwatch::Area area;
             words >> area.x >> area.y >> area.width >> area.height;

@@ -95,6 +95,14 @@ std::optional<Area> Screen::Find(std::uint32_t rgb) {
     return Area{left, top, right - left + 1, bottom - top + 1};
 }
 
+bool Screen::Filled(std::uint32_t rgb) {
+    XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
+    for (int y = area_.y; y < area_.y + area_.height; ++y)
+        for (int x = area_.x; x < area_.x + area_.width; ++x)
+            if (Pixel(x, y) != rgb) return false;
+    return true;
+}
+
 Damage::Damage(Display* display, Window root) : display_(display) {
     int error = 0;
     if (!XDamageQueryExtension(display, &event_, &error))

@@ -35,6 +35,8 @@ public:
     void Watch(Area area);
     // The smallest rectangle holding every pixel of colour 0xRRGGBB now.
     std::optional<Area> Find(std::uint32_t rgb);
+    // Whether every pixel of the area is of colour 0xRRGGBB now.
+    bool Filled(std::uint32_t rgb);
 
     Window Root() const { return root_; }
 
