@@ -1,7 +1,11 @@
 #!/usr/bin/python3
 """The README's performance table, computed from Google Benchmark JSON.
 
-Usage: benchtable.py [--update-readme README.md] RESULTS.json...
+Usage: benchtable.py [--keep-unmeasured] [--update-readme README.md] RESULTS.json...
+
+--keep-unmeasured keeps each row of the README's table that these results do
+not measure as it stands there, with the paragraphs about it, so that one
+measure (the pages', say) can be run and written alone.
 
 The JSON must hold every repetition (not only aggregates), and both sides of
 a row must have run interleaved in one process, so that a slow spell of the
@@ -21,6 +25,7 @@ import os
 import re
 import statistics
 import sys
+import textwrap
 from dataclasses import dataclass
 from datetime import datetime, timezone
 
@@ -200,13 +205,14 @@ ROWS = [
     startup("`tessaly.exe` working set under Wine, against a bare Win32 window",
             "WineWorkingSet/tessaly", "WineWorkingSet/bare_tessaly",
             time="working_set_bytes", medians="MiB"),
-    # Measured by bench/web/startup.py in headless Chromium: one cell each.
-    against("`brackwell.html` start-up in Chromium, against a bare HTML page",
-            "WebStartup/brackwell", "WebStartup/bare_brackwell", inputs=("", None),
-            time="real_time"),
-    against("`tessaly.html` start-up in Chromium, against a bare HTML page",
-            "WebStartup/tessaly", "WebStartup/bare_tessaly", inputs=("", None),
-            time="real_time"),
+    # Measured by bench/web/startup.py, in each engine and in Chromium as a
+    # phone: one cell each.
+] + [
+    startup(f"`{program}.html` start-up in {engine}, against a bare HTML page",
+            f"{prefix}/{program}", f"{prefix}/bare_{program}")
+    for prefix, engine in (("WebStartup", "Chromium"), ("WebPhone", "Chromium as a phone"),
+                           ("WebKitGTK", "WebKitGTK"), ("WebFirefox", "Firefox"))
+    for program in ("brackwell", "tessaly")
 ]
 
 # The names of what bench/x11/paintstartup measured on Linux and under
@@ -215,7 +221,9 @@ ROWS = [
 LINUX_STARTUP = "LinuxPaint/"
 STARTUP = "WinePaint/"
 WORKING_SET = "WineWorkingSet/"
-WEB_STARTUP = "WebStartup/"
+WEB_STARTUP = ("WebStartup/", "WebPhone/", "WebKitGTK/", "WebFirefox/")
+# What each page may take against its bare page, in every engine.
+WEB_GOAL = 1.25
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -296,31 +304,97 @@ def startup_cells(entries, prefix=STARTUP, time="real_time"):
 
 
 def web_startup_note(entries):
-    """How the page start-up rows were measured, and the pages' sizes."""
+    """How the page start-up rows were measured, in each engine, whether
+    each page kept to the goal, and the pages' sizes."""
     cells = startup_cells(entries, WEB_STARTUP)
     if not cells:
         return []
-    names = [n for c in cells for n in c.names()]
-    first = {n: entries[n][0] for n in names}
-    medians = medians_text(cells, entries, first)
-    sizes = ", ".join(f"`{first[c.ours]['executable']}` "
-                      f"{first[c.ours]['executable_bytes'] / 1024:.0f} KiB" for c in cells)
-    return [
-        "",
-        f"The page rows: {counts(names, entries)} start-ups of each side in one headless "
-        f"{first[names[0]].get('host', 'Chromium')}, opened from disk in turn by "
+    lines = []
+    for prefix, text in (("WebStartup/", chromium_note), ("WebPhone/", phone_note),
+                         (("WebKitGTK/", "WebFirefox/"), screen_note)):
+        engine_cells = [c for c in cells if c.ours.startswith(prefix)]
+        if engine_cells:
+            names = [n for c in engine_cells for n in c.names()]
+            first = {n: entries[n][0] for n in names}
+            lines += ["", text(engine_cells, entries, first, counts(names, entries))]
+    lines += ["", where_note(cells, entries) + goal_note(cells, entries)]
+    first = {c.ours: entries[c.ours][0] for c in cells}
+    sizes = {first[c.ours]["executable"]: first[c.ours]["executable_bytes"] for c in cells}
+    size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
+    return lines + ["", f"Sizes of the pages (the goal: each at most 512 KiB, 256 KiB the aim): "
+                    f"{size_text}."]
+
+
+def chromium_note(cells, entries, first, runs):
+    return (
+        f"The Chromium page rows: {runs} start-ups of each side in one headless "
+        f"{first[cells[0].ours].get('host', 'Chromium')}, opened from disk in turn by "
         "`bench/web/startup.py` (A B, B A, A B, ... after a warm-up of each); from navigation "
         "start to the first frame in which every control is drawn and the focus is in the first "
         "control: the first frame the browser drew that equals the settled page's last one "
         "(or either of the last two, where a caret blinks), "
         "read from its own trace of the frames it draws, with nothing added to the page; "
-        "each cell is the ratio of the median start-ups "
-        f"({medians}), in brackets the range of the ratios of same-numbered start-ups. The bare "
-        "page is `bench/web/bare.html`: the same controls by hand in plain HTML, with the same "
-        "font and style sheet.",
-        "",
-        f"Sizes of the pages (the goal: each at most 512 KiB, 256 KiB the aim): {sizes}.",
-    ]
+        "each cell is the ratio of the median start-ups, in brackets the range of the ratios of "
+        "same-numbered start-ups, then each side's median. The bare page is "
+        "`bench/web/bare.html`: the same controls by hand in plain HTML, with the same font and "
+        "style sheet.")
+
+
+def phone_note(cells, entries, first, runs):
+    return (
+        f"The phone rows: {runs} start-ups of each side in the same Chromium as a phone, "
+        "measured as the Chromium rows, each page served over HTTP from loopback by the bench's "
+        "own server (compressed with gzip, as static hosts serve pages), with the CPU slowed 4 "
+        "times (`Emulation.setCPUThrottlingRate`), 1.6 Mbit/s down, 750 kbit/s up and a 150 ms "
+        "round trip (`Network.emulateNetworkConditions`), no cache, on a 360 x 740 screen at "
+        "3 device pixels a pixel with touch.")
+
+
+def screen_note(cells, entries, first, runs):
+    hosts = "; ".join(dict.fromkeys(first[c.ours].get("host", "") for c in cells))
+    return (
+        f"The WebKitGTK and Firefox rows: {runs} start-ups of each side ({hosts}), WebKitGTK's "
+        "MiniBrowser driven by WebKitWebDriver through Selenium and Firefox in kiosk mode "
+        "through WebDriver BiDi, each on an Xvfb of its own managed by openbox, the pages "
+        "opened from disk in turn as for Chromium. Neither engine's automation gives a trace "
+        "of the frames it draws, so the nearest measure is the X screen: "
+        "`bench/x11/framewatch` reads the pixels of the page's view at each change the Damage "
+        "extension reports, and the first full paint is the first frame from which on the view "
+        "shows only its final frames (at most two, a caret on and off, over 1500 ms), counted "
+        "from the page's own navigation start (`performance.timeOrigin`). This includes the "
+        "browser's time to put a frame on the X screen, which Chromium's own trace leaves "
+        "out. Firefox takes its window for focused only after a first click in it, which the "
+        "bench gives once before the runs.")
+
+
+def where_note(cells, entries):
+    """Where and when the page rows were measured, and how busy the machine
+    was meanwhile, where the runs say so."""
+    runs = [e for c in cells for n in c.names() for e in entries[n]]
+    if not all("date" in e and "load_average" in e for e in runs):
+        return ""
+    dates = sorted(datetime.fromisoformat(e["date"]).astimezone(timezone.utc) for e in runs)
+    loads = [e["load_average"] for e in runs]
+    return (f"The page rows were measured on {machine()}, {dates[0]:%Y-%m-%d %H:%M} to "
+            f"{dates[-1]:%H:%M} UTC, with a load average of {min(loads):.0f} to "
+            f"{max(loads):.0f} over the runs. ")
+
+
+def goal_note(cells, entries):
+    """Which pages kept to the goal against their bare page."""
+    within, over = [], []
+    for cell in cells:
+        samples = samples_for(cell, entries)
+        ratio = (statistics.median(samples[cell.ours].values())
+                 / statistics.median(samples[cell.theirs].values()))
+        label = next(label for label, row in ROWS if cell in row)
+        # As printed: a ratio shown as 1.25 is within it.
+        (within if round(ratio, 2) <= WEB_GOAL else over).append(f"{label} ({ratio:.2f})")
+    return " ".join(
+        [f"The goal of the page rows: each page at most {WEB_GOAL:.2f} times its bare page, "
+         "by the ratio of the medians."]
+        + [f"{words}: {'; '.join(names)}." for words, names in
+           (("Within it", within), ("Over it", over)) if names])
 
 
 def median_ms(runs):
@@ -432,7 +506,7 @@ def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith((LINUX_STARTUP, STARTUP, WORKING_SET, WEB_STARTUP))]
+              if not n.startswith((LINUX_STARTUP, STARTUP, WORKING_SET) + WEB_STARTUP)]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
@@ -465,18 +539,25 @@ def verdicts(entries):
                 kind = "guard" if cell.guarded else cell.lower
                 key = "across" if verdict == "across" else (kind, verdict)
                 named.setdefault(key, []).append(label + where)
-    sentences = {
-        ("guard", "over"):
-            f"Over {GUARD:.1f} times the standard library's time, a slow path crept in",
-        ("guard", "within"): f"Within {GUARD:.1f} times the standard library's time",
-        ("faster", "below"): "Faster in every pairing of repetitions",
-        ("smaller", "below"): "Smaller in every pairing of repetitions",
-        "across": "Not told apart, the range reaching 1.00",
-        ("faster", "above"): "Slower in every pairing of repetitions",
-        ("smaller", "above"): "Larger in every pairing of repetitions",
-    }
-    return ["", " ".join(f"{sentences[v]}: {'; '.join(named[v])}." for v in sentences if v in named)
-            ] if named else []
+    return verdict_sentence(named)
+
+
+VERDICT_SENTENCES = {
+    ("guard", "over"):
+        f"Over {GUARD:.1f} times the standard library's time, a slow path crept in",
+    ("guard", "within"): f"Within {GUARD:.1f} times the standard library's time",
+    ("faster", "below"): "Faster in every pairing of repetitions",
+    ("smaller", "below"): "Smaller in every pairing of repetitions",
+    "across": "Not told apart, the range reaching 1.00",
+    ("faster", "above"): "Slower in every pairing of repetitions",
+    ("smaller", "above"): "Larger in every pairing of repetitions",
+}
+
+
+def verdict_sentence(named):
+    """The paragraph of verdicts: {verdict key: [row and column]}."""
+    return ["", " ".join(f"{VERDICT_SENTENCES[v]}: {'; '.join(named[v])}."
+                         for v in VERDICT_SENTENCES if v in named)] if named else []
 
 
 BEGIN, END = "<!-- bench-table:begin -->", "<!-- bench-table:end -->"
@@ -504,8 +585,77 @@ def over_guard(entries):
     return over
 
 
+# The first words of each paragraph under the table that tells how one
+# measure was taken, and the names of the runs that measure makes.
+PARAGRAPHS = {
+    "Printed by": None,  # the rows of the benchmark program
+    "The Linux start-up rows:": (LINUX_STARTUP,),
+    "The Wine start-up rows:": (STARTUP,),
+    "Sizes of the Windows programs": (STARTUP,),
+    "The working-set rows:": (WORKING_SET,),
+}
+
+
+def keep_unmeasured(block, old, entries):
+    """The new block with each row that was not measured this time, and the
+    paragraphs about it, as they stand in the old block; the verdicts then
+    over every row."""
+    old_rows = {line.split(" | ")[0]: line for line in old.splitlines() if line.startswith("| `")}
+    paragraphs = block.split("\n\n")
+    rows = [old_rows.get(line.split(" | ")[0], line)
+            if line.startswith("| `") and not re.search(r"\d", line.split(" | ", 1)[1]) else line
+            for line in paragraphs[0].splitlines()]
+    measured = {name for name in entries}
+    native = any(not n.startswith(tuple(p for ps in PARAGRAPHS.values() if ps for p in ps)
+                                  + WEB_STARTUP) for n in measured)
+    kept = []
+    for paragraph in old.split("\n\n")[1:]:
+        for words, prefixes in PARAGRAPHS.items():
+            taken = native if prefixes is None else any(
+                n.startswith(prefixes) for n in measured)
+            if paragraph.startswith(words) and not taken:
+                kept.append(paragraph.strip())
+    new = [p for p in paragraphs[1:] if not p.startswith(tuple(VERDICT_SENTENCES.values()))
+           and not (p.startswith("Printed by") and not native)]
+    return "\n\n".join(["\n".join(rows)] + kept + new + verdict_sentence(row_verdicts(rows))[1:])
+
+
+def row_verdicts(rows):
+    """{verdict key: [row and column]}, read back from the words of each
+    cell of the table's rows."""
+    words = {text: (lower, verdict) for lower, texts in VERDICT_WORDS.items()
+             for verdict, text in texts.items()}
+    named = {}
+    for line in rows:
+        if not line.startswith("| `"):
+            continue
+        label, *cells = [cell.strip() for cell in line.strip("| ").split(" | ")]
+        for column, cell in zip(COLUMNS, cells):
+            for text, (lower, verdict) in words.items():
+                if text in cell:
+                    where = f", {column}" if len(cells) > 1 and cells[1] else ""
+                    key = "across" if verdict == "across" else (lower, verdict)
+                    named.setdefault(key, []).append(label + where)
+    return named
+
+
+def wrapped(block):
+    """The block with each paragraph under the table folded at 100 columns,
+    as the rest of the README is; the table's rows stay one line each."""
+    paragraphs = []
+    for paragraph in block.split("\n\n"):
+        if paragraph.startswith("|"):
+            paragraphs.append(paragraph)
+        else:
+            paragraphs.append(textwrap.fill(" ".join(paragraph.split()), width=100,
+                                            break_long_words=False, break_on_hyphens=False))
+    return "\n\n".join(paragraphs)
+
+
 def main(args):
     readme = None
+    keep = args[:1] == ["--keep-unmeasured"]
+    args = args[1:] if keep else args
     if args[:1] == ["--update-readme"]:
         readme, args = args[1], args[2:]
     if not args:
@@ -513,6 +663,13 @@ def main(args):
     entries, context = load(args)
     lines, complete = table(entries)
     block = "\n".join(lines + ["", footnote(entries, context)])
+    if readme and keep:
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+        old = text[text.find(BEGIN) + len(BEGIN):text.find(END)].strip()
+        block = keep_unmeasured(block, old, entries)
+        complete = "| -" not in block and " - |" not in block
+    block = wrapped(block)
     print(block)
     over = over_guard(entries)
     if over:

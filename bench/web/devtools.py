@@ -6,14 +6,24 @@ from the browser itself.
 
 import json
 import os
+import select
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "tests", "web"))
 from webdriver import CHROMIUM_FLAGS  # noqa: E402
+
+# The longest any answer or event is waited for: a page of ours loads in well
+# under a second, so one that has not come by then never will.
+WAIT = 30
+
+
+class Unsettled(Exception):
+    """A wait that ran out: what was waited for, and for how long."""
 
 
 class Chromium:
@@ -38,13 +48,23 @@ class Chromium:
         self._buffer = b""
         self._next = 0
         self.events = []
+        try:
+            self._attach()
+        except BaseException:
+            self.close()
+            raise
+
+    def _attach(self):
         page = next(t for t in self.call("Target.getTargets")["targetInfos"]
                     if t["type"] == "page")
         self.session = self.call("Target.attachToTarget",
                                  {"targetId": page["targetId"], "flatten": True})["sessionId"]
 
-    def _message(self):
+    def _message(self, deadline):
         while b"\0" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._answers], [], [], left)[0]:
+                raise TimeoutError
             data = os.read(self._answers, 1 << 20)
             if not data:
                 raise EOFError("Chromium closed its pipe")
@@ -60,12 +80,16 @@ class Chromium:
         os.write(self._commands, json.dumps(message).encode("utf-8") + b"\0")
         return self._next
 
-    def call(self, method, params=None, session=None):
-        """Sends a command and waits for its answer; events that come
-        before it are kept in `events`."""
+    def call(self, method, params=None, session=None, timeout=WAIT):
+        """Sends a command and waits for its answer, at most `timeout`
+        seconds; events that come before it are kept in `events`."""
         wanted = self.send(method, params, session)
+        deadline = time.monotonic() + timeout
         while True:
-            message = self._message()
+            try:
+                message = self._message(deadline)
+            except TimeoutError:
+                raise Unsettled(f"no answer to {method} in {timeout} s") from None
             if message.get("id") == wanted:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -73,13 +97,18 @@ class Chromium:
             if "method" in message:
                 self.events.append(message)
 
-    def wait_event(self, *methods):
-        """The first event of one of `methods`, kept or still to come."""
+    def wait_event(self, *methods, timeout=WAIT):
+        """The first event of one of `methods`, kept or still to come
+        within `timeout` seconds."""
+        deadline = time.monotonic() + timeout
         while True:
             for at, event in enumerate(self.events):
                 if event["method"] in methods:
                     return self.events.pop(at)
-            message = self._message()
+            try:
+                message = self._message(deadline)
+            except TimeoutError:
+                raise Unsettled(f"no {' or '.join(methods)} in {timeout} s") from None
             if "method" in message:
                 self.events.append(message)
 
@@ -87,7 +116,7 @@ class Chromium:
         try:
             self.send("Browser.close")
             self.process.wait(10)
-        except (OSError, subprocess.TimeoutExpired):
+        except (OSError, ValueError, subprocess.TimeoutExpired):
             self.process.kill()
             self.process.wait()
         os.close(self._answers)

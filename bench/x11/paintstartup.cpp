@@ -20,16 +20,9 @@
 
 #include "benchjson.h"
 #include "framematch.h"
+#include "xscreen.h"
 
-#include <X11/extensions/Xdamage.h>
-#include <X11/extensions/XShm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include <poll.h>
 #include <signal.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,7 +45,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using paintwatch::Damage;
+using paintwatch::DisplayCloser;
 using paintwatch::Frame;
+using paintwatch::Screen;
 
 constexpr double kStartTimeoutMs = 60000;
 constexpr double kBlankTimeoutMs = 10000;
@@ -85,98 +81,6 @@ Side Describe(std::string name, std::vector<std::string> command) {
     if (error) side.bytes = 0;
     return side;
 }
-
-struct DisplayCloser {
-    void operator()(Display* display) const noexcept { XCloseDisplay(display); }
-};
-
-// The whole screen in shared memory, read again by each Take().
-class Screen {
-public:
-    explicit Screen(Display* display) : display_(display) {
-        const int screen = DefaultScreen(display);
-        root_ = RootWindow(display, screen);
-        image_ = XShmCreateImage(display, DefaultVisual(display, screen),
-                                 DefaultDepth(display, screen), ZPixmap, nullptr, &segment_,
-                                 DisplayWidth(display, screen), DisplayHeight(display, screen));
-        if (image_ == nullptr) throw std::runtime_error("cannot make a shared-memory image");
-        segment_.shmid = shmget(IPC_PRIVATE,
-                                static_cast<std::size_t>(image_->bytes_per_line) *
-                                    static_cast<std::size_t>(image_->height),
-                                IPC_CREAT | 0600);
-        if (segment_.shmid < 0) throw std::runtime_error("cannot get shared memory");
-        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-        segment_.readOnly = False;
-        // Marked for removal at once: it goes with the last detach.
-        shmctl(segment_.shmid, IPC_RMID, nullptr);
-        if (!XShmAttach(display, &segment_)) throw std::runtime_error("cannot attach to X");
-        XSync(display, False);
-    }
-    ~Screen() {
-        XShmDetach(display_, &segment_);
-        XSync(display_, False);
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        shmdt(segment_.shmaddr);
-    }
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    // A hash of the screen's pixels now.
-    std::uint64_t Take() {
-        XShmGetImage(display_, root_, image_, 0, 0, AllPlanes);
-        const auto* word = reinterpret_cast<const std::uint64_t*>(image_->data);
-        const std::size_t words = static_cast<std::size_t>(image_->bytes_per_line) *
-                                  static_cast<std::size_t>(image_->height) / 8;
-        std::uint64_t hash = 0x9E3779B97F4A7C15u;
-        for (std::size_t i = 0; i < words; ++i) hash = (hash ^ word[i]) * 0x100000001B3u + i;
-        return hash;
-    }
-
-    Window Root() const { return root_; }
-
-private:
-    Display* display_;
-    Window root_;
-    XShmSegmentInfo segment_{};
-    XImage* image_ = nullptr;
-};
-
-// Tells when anything on the screen was drawn.
-class Damage {
-public:
-    Damage(Display* display, Window root) : display_(display) {
-        int error = 0;
-        if (!XDamageQueryExtension(display, &event_, &error))
-            throw std::runtime_error("the X server has no Damage extension");
-        damage_ = XDamageCreate(display, root, XDamageReportNonEmpty);
-    }
-    ~Damage() { XDamageDestroy(display_, damage_); }
-    Damage(const Damage&) = delete;
-    Damage& operator=(const Damage&) = delete;
-
-    // Waits up to timeoutMs for a drawing; true if there was one, which is
-    // then taken off so that the next one is told again.
-    bool Wait(int timeoutMs) {
-        if (XPending(display_) == 0) {
-            pollfd watched{ConnectionNumber(display_), POLLIN, 0};
-            poll(&watched, 1, timeoutMs);
-        }
-        bool drawn = false;
-        while (XPending(display_) > 0) {
-            XEvent event;
-            XNextEvent(display_, &event);
-            drawn |= event.type == event_ + XDamageNotify;
-        }
-        if (drawn) XDamageSubtract(display_, damage_, None, None);
-        return drawn;
-    }
-
-private:
-    Display* display_;
-    int event_ = 0;
-    ::Damage damage_ = 0;
-};
 
 long ResidentBytes(pid_t process) {
     std::ifstream statm("/proc/" + std::to_string(process) + "/statm");
