@@ -66,7 +66,8 @@ private:
     // The TForm's, which outlives its native window.
     const FormModel& model_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UniqueFont font_; // the design font at dpi_
+    UniqueFont font_;   // the design font at dpi_
+    UniqueBrush given_; // a colour value's, where the model gives one
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the window so that they outlive it: the window's last
