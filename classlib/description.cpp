@@ -45,10 +45,6 @@ void ReadProperty(const xml::Element& property, ControlDescription& control) {
     } else if (value.name == "font") {
         if (const xml::Element* family = value.Child("family"))
             control.properties[*name + ".family"] = family->text;
-    } else if (value.name == "color") {
-        for (const char* part : {"red", "green", "blue"})
-            if (const xml::Element* component = value.Child(part))
-                control.properties[*name + "." + part] = Trimmed(component->text);
     } else if (value.name == "iconset") {
         const xml::Element* normal = value.Child("normaloff");
         control.properties[*name] = Trimmed(normal != nullptr ? normal->text : value.text);
@@ -122,7 +118,6 @@ bool IsEventProperty(std::string_view property) {
 }
 
 FormColour ColourOf(const ControlDescription& window) {
-    if (window.Property("Color.red") != nullptr) return FormColour::Given;
     const std::string name = window.PropertyOr("Color", "clBtnFace");
     if (name == "clBtnFace") return FormColour::BtnFace;
     if (name == "clWhite") return FormColour::White;

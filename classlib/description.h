@@ -57,9 +57,8 @@ bool IsEventProperty(std::string_view property);
 
 // What every back end can build, read once for all of them. Each throws
 // EStartupError naming the widget for what none can build.
-enum class FormColour { BtnFace, White, Given };
-// The window's "Color": "clBtnFace" (also where none is given), "clWhite",
-// or a colour value (<color> with <red>, <green> and <blue>).
+enum class FormColour { BtnFace, White };
+// The window's "Color": "clBtnFace" (also where none is given) or "clWhite".
 FormColour ColourOf(const ControlDescription& window);
 
 enum class ControlClass { Label, Edit, Button, RadioGroup };

@@ -40,15 +40,6 @@ FontModel FontOf(const ControlDescription& window) {
             height == 0 ? kDefaultFontPixels : (height < 0 ? -height : height)};
 }
 
-int ComponentOf(const ControlDescription& window, const char* part) {
-    const std::string property = std::string("Color.") + part;
-    const int value = window.NumberOr(property, 0);
-    if (value < 0 || value > 255)
-        throw EStartupError(window.name + "." + property + ": " + std::to_string(value) +
-                            " is not from 0 to 255");
-    return value;
-}
-
 std::string TextOf(const ControlDescription& control, ControlClass kind) {
     return control.PropertyOr(kind == ControlClass::RadioGroup ? "title" : "text", "");
 }
@@ -126,9 +117,6 @@ FormModel ResolveForm(const FormDescription& description) {
     model.clientWidth = window.geometry.width;
     model.clientHeight = window.geometry.height;
     model.colour = ColourOf(window);
-    if (model.colour == FormColour::Given)
-        model.given = {ComponentOf(window, "red"), ComponentOf(window, "green"),
-                       ComponentOf(window, "blue")};
     model.font = FontOf(window);
     for (const ControlDescription& control : window.children) {
         if (control.name.empty())

@@ -31,14 +31,6 @@ struct FontModel {
     int pixels = kDefaultFontPixels; // character height, always > 0
 };
 
-// A colour value, each component 0 to 255.
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
 struct RadioItemModel {
     std::string text;
     Rect place; // in the window's designed pixels
@@ -73,7 +65,6 @@ struct FormModel {
     int clientWidth = 0;
     int clientHeight = 0;
     FormColour colour = FormColour::BtnFace;
-    Rgb given; // the colour where it is FormColour::Given
     FontModel font;
     std::vector<ControlModel> controls; // in the order described
     std::vector<std::size_t> tabOrder;  // indices into controls, first stop first

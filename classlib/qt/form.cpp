@@ -44,8 +44,8 @@ Made MakeControl(const ControlModel& control, QWidget* parent) {
     return {}; // not reached: the model names one of the four
 }
 
-void SetColor(FormWidget& window, const FormModel& model) {
-    window.SetColour(model.colour, model.given);
+void SetColor(FormWidget& window, FormColour colour) {
+    window.SetColour(colour);
     window.setBackgroundRole(QPalette::Window);
     window.setAutoFillBackground(true);
 }
@@ -87,7 +87,7 @@ public:
         if (!model.icon.empty()) icon = StartDrawingIcon(ToQString(model.icon));
         widget_->setObjectName(ToQString(model.name));
         widget_->setWindowTitle(ToQString(model.title));
-        SetColor(*widget_, model);
+        SetColor(*widget_, model.colour);
         SetFont(*widget_, model.font);
         widget_->resize(model.clientWidth, model.clientHeight);
         std::vector<QWidget*> widgets; // one for each control of the model, in its order
@@ -140,9 +140,8 @@ void FormWidget::showEvent(QShowEvent* event) {
     }
 }
 
-void FormWidget::SetColour(FormColour colour, const Rgb& given) {
+void FormWidget::SetColour(FormColour colour) {
     colour_ = colour;
-    given_ = given;
     ApplyColour();
 }
 
@@ -153,9 +152,7 @@ void FormWidget::ApplyColour() {
     QPalette palette = this->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Window,
-                         colour_ == FormColour::Given
-                             ? QColor(given_.red, given_.green, given_.blue)
-                             : application.color(group, white ? QPalette::Base : QPalette::Button));
+                         application.color(group, white ? QPalette::Base : QPalette::Button));
         palette.setColor(group, QPalette::WindowText,
                          application.color(group, white ? QPalette::Text : QPalette::ButtonText));
     }

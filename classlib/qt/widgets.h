@@ -65,7 +65,7 @@ public:
     // "clWhite" its base colour with its text, white with black in a light
     // palette. Both follow a change of the application's palette (a dark or
     // high-contrast one), so the labels stay readable.
-    void SetColour(FormColour colour, const Rgb& given);
+    void SetColour(FormColour colour);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,7 +75,6 @@ private:
     void ApplyColour();
 
     FormColour colour_ = FormColour::BtnFace;
-    Rgb given_;
     bool shown_ = false;
 };
 

@@ -20,8 +20,7 @@ enum class Kind { Label = 0, Edit = 1, Button = 2, RadioGroup = 3 };
 
 extern "C" {
 int web_create_window(const char16_t* title, std::size_t titleLength, int width, int height,
-                      int colour, int rgb, const char16_t* family, std::size_t familyLength,
-                      int fontPixels);
+                      int white, const char16_t* family, std::size_t familyLength, int fontPixels);
 int web_create_control(int form, int kind, const char16_t* name, std::size_t nameLength, int left,
                        int top, int width, int height, int selectable);
 void web_listen_click(int handle, void* button);

@@ -68,7 +68,7 @@ mergeInto(LibraryManager.library, {
   },
 
   web_create_window__deps: ['$web'],
-  web_create_window: function (title, titleLength, width, height, colour, rgb, family, familyLength, fontPixels) {
+  web_create_window: function (title, titleLength, width, height, white, family, familyLength, fontPixels) {
     var frame = document.createElement('div');
     frame.className = 'window';
     var bar = document.createElement('div');
@@ -86,8 +86,7 @@ mergeInto(LibraryManager.library, {
     client.style.width = width + 'px';
     client.style.height = height + 'px';
     // clWhite is the system's window colour, as on the desktop.
-    client.style.background = colour === 2 ? '#' + (rgb | 0x1000000).toString(16).slice(1)
-      : colour === 1 ? 'Window' : 'ButtonFace';
+    client.style.background = white ? 'Window' : 'ButtonFace';
     // The described face first; the page's own copy of it stands in for it
     // where the system lacks it (the style sheet), the sans face after.
     var face = web.text(family, familyLength);

@@ -41,15 +41,9 @@ public:
     explicit WebForm(const FormModel& model) {
         const std::u16string title = TextToUtf16(model.title);
         const std::u16string family = TextToUtf16(model.font.family);
-        // 0 the button face, 1 the window colour, 2 the colour value given.
-        const int colour = model.colour == FormColour::Given   ? 2
-                           : model.colour == FormColour::White ? 1
-                                                               : 0;
-        const Rgb& given = model.given;
-        element_ =
-            web_create_window(title.data(), title.size(), model.clientWidth, model.clientHeight,
-                              colour, given.red << 16 | given.green << 8 | given.blue,
-                              family.data(), family.size(), model.font.pixels);
+        element_ = web_create_window(title.data(), title.size(), model.clientWidth,
+                                     model.clientHeight, model.colour == FormColour::White ? 1 : 0,
+                                     family.data(), family.size(), model.font.pixels);
         std::vector<Handle> elements; // one for each control of the model, in its order
         for (const ControlModel& control : model.controls) {
             Made made = MakeControl(element_, control);

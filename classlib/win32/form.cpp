@@ -106,8 +106,6 @@ std::vector<std::size_t> CreationOrder(const FormModel& model) {
 
 Win32Form::Win32Form(const FormModel& model) : model_(model) {
     const std::wstring className = RegisterFormClass(model, &Procedure);
-    if (model.colour == FormColour::Given)
-        given_.reset(CreateSolidBrush(RGB(model.given.red, model.given.green, model.given.blue)));
     // Sized for the system's DPI, the likeliest for the screen the system
     // puts it on; fitted again if it is another.
     dpi_ = GetDpiForSystem();

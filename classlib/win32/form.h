@@ -66,8 +66,7 @@ private:
     // The TForm's, which outlives its native window.
     const FormModel& model_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UniqueFont font_;   // the design font at dpi_
-    UniqueBrush given_; // a colour value's, where the model gives one
+    UniqueFont font_; // the design font at dpi_
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the window so that they outlive it: the window's last

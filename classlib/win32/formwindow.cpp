@@ -127,9 +127,6 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // only readable on its own window colour. The colour itself decides, not
 // SPI_GETHIGHCONTRAST, which Wine always reports off.
 Win32Form::Colours Win32Form::CurrentColours() const noexcept {
-    if (model_.colour == FormColour::Given && given_)
-        return {RGB(model_.given.red, model_.given.green, model_.given.blue),
-                GetSysColor(COLOR_WINDOWTEXT), given_.get()};
     if (model_.colour == FormColour::White)
         return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
                 GetSysColorBrush(COLOR_WINDOW)};

@@ -24,7 +24,6 @@ inline void DeleteGdiObject(HGDIOBJ object) noexcept {
     DeleteObject(object);
 }
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
-using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
 
 // A window's device context with a font selected into it, for measuring.
 class FontContext {

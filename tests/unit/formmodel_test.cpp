@@ -47,13 +47,6 @@ constexpr std::string_view kLabelAndEdit =
         <property name="OnClick"><cstring>PortButtonClick</cstring></property>
        </widget>)";
 
-TEST(ResolveForm, TakesAColourValue) {
-    const FormModel model = Resolved(
-        R"(<property name="Color"><color><red>255</red><green>250</green><blue>205</blue></color></property>)");
-    EXPECT_EQ(model.colour, classlib::FormColour::Given);
-    EXPECT_EQ(model.given, (classlib::Rgb{255, 250, 205}));
-}
-
 TEST(ResolveForm, ResolvesEachControlItsBuddyTabOrderAndEvents) {
     const FormModel model =
         Resolved(std::string(R"(<property name="geometry"><rect><x>0</x><y>0</y><width>243</width>
@@ -253,10 +246,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "TrackBar1: unknown control class \"classlib::TTrackBar\""},
         ErrorCase{"UnknownColour", R"(<property name="Color"><string>clRed</string></property>)",
                   "", "Form1: unknown colour \"clRed\""},
-        ErrorCase{
-            "ColourComponentOutOfRange",
-            R"(<property name="Color"><color><red>256</red><green>0</green><blue>0</blue></color></property>)",
-            "", "Form1.Color.red: 256 is not from 0 to 255"},
         ErrorCase{"MissingName", "<widget class=\"classlib::TEdit\"/>", "",
                   "a control of class \"classlib::TEdit\" has no name"},
         ErrorCase{"DuplicateName",
