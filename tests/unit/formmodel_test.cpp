@@ -5,6 +5,7 @@
 #include "classlib/description.h"
 #include "classlib/formmodel.h"
 #include "classlib/startuperror.h"
+#include "tests/unit/windowxml.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,7 @@ namespace {
 using classlib::ControlClass;
 using classlib::FormModel;
 using classlib::Rect;
-
-// A description with one window, whose inner XML is `content`.
-std::string Window(std::string_view content, std::string_view after = "") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
-           "<class>test::TForm1</class>\n<widget class=\"classlib::TForm\" name=\"Form1\">" +
-           std::string(content) + "</widget>" + std::string(after) + "</ui>";
-}
+using tests::Window;
 
 FormModel Resolved(std::string_view content, std::string_view after = "") {
     return classlib::ResolveForm(classlib::ReadFormDescription(Window(content, after)));
