@@ -5,9 +5,17 @@
 // behind this interface, implemented once per platform in a folder of its
 // own (qt/, win32/, web/). A new back end implements exactly what is declared here
 // and in messagebox.h.
+//
+// This folder and common/ include each other, as the system's split of
+// subsystems asks: the failure kinds and the failure report are the integer
+// text forms' subsystem, the string list here raises one of those kinds and
+// the event dispatch hands every failure to the report, and the report shows
+// itself in this library's error box. The targets keep one order all the
+// same: failure kinds, string list, application object and error box,
+// report, forms and dispatch.
 
 #include "classlib/controls.h"
-#include "classlib/description.h"
+#include "classlib/formmodel.h"
 
 #include <memory>
 #include <string_view>
@@ -31,13 +39,13 @@ public:
     virtual void Show() = 0;
 };
 
-// Builds the described window: the window's caption, icon, client size,
-// colour ("clBtnFace" or "clWhite") and font (family and a negative pixel
-// height, inherited by every control), and each control of a class it knows
-// (classlib::TLabel, TEdit, TButton, TRadioGroup) at its place, in the tab
-// order described. Throws EStartupError for what it cannot build: an unknown
-// class or colour, say. Needs an initialized application.
-std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description);
+// Builds the window the model resolved: its caption, icon, client size,
+// colour and font (inherited by every control), and each control at its
+// place, in the tab order given. Every default and check is the model's; a
+// back end throws EStartupError only for what its platform alone refuses (a
+// window it cannot make, say). The model outlives the window. Needs an
+// initialized application.
+std::unique_ptr<NativeForm> CreateNativeForm(const FormModel& model);
 
 class NativeApplication {
 public:

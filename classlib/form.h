@@ -6,6 +6,7 @@
 
 #include "classlib/controls.h"
 #include "classlib/description.h"
+#include "classlib/formmodel.h"
 #include "classlib/startuperror.h"
 
 #include <map>
@@ -27,6 +28,8 @@ public:
     ~TForm() override;
 
     const FormDescription& Description() const noexcept { return description_; }
+    // The description resolved, as the native window was built from it.
+    const FormModel& Model() const noexcept { return model_; }
 
     // The control the description names `name`. Throws EStartupError if it
     // has none of that name or it is not a T.
@@ -57,6 +60,7 @@ private:
     [[noreturn]] void MissingControl(std::string_view name, std::string_view kind) const;
 
     FormDescription description_;
+    FormModel model_; // the native window's: it outlives that
     std::unique_ptr<backend::NativeForm> native_;
 };
 

@@ -16,7 +16,7 @@ function(add_window_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FORM_LIBRARIES")
 
     add_library(${name}_form STATIC ${name}form.cpp ${name}form.h ${name}form.ui)
-    target_include_directories(${name}_form PUBLIC ${PROJECT_SOURCE_DIR})
+    target_include_directories(${name}_form PUBLIC ${PROJECT_NEUTRAL_INCLUDE})
     target_link_libraries(${name}_form PUBLIC classlib_forms ${arg_FORM_LIBRARIES} project::options)
     embed_description(${name}_form ${name}form.ui ${name}form)
 

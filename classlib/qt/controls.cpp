@@ -15,24 +15,20 @@
 namespace classlib::qt {
 namespace {
 
-void Place(QWidget& widget, const ControlDescription& description) {
-    const Rect& r = description.geometry;
+void Place(QWidget& widget, const ControlModel& model) {
+    const Rect& r = model.place;
     widget.setGeometry(r.left, r.top, r.width, r.height);
-    widget.setObjectName(ToQString(description.name));
-    if (const std::string* name = description.Property("accessibleName"))
-        widget.setAccessibleName(ToQString(*name));
+    widget.setObjectName(ToQString(model.name));
+    if (!model.accessibleName.empty()) widget.setAccessibleName(ToQString(model.accessibleName));
 }
 
 } // namespace
 
-Label::Label(const ControlDescription& description, QWidget* parent)
-    : QLabel(parent), TLabel(description.name) {
+Label::Label(const ControlModel& model, QWidget* parent) : QLabel(parent), TLabel(model.name) {
     setTextFormat(Qt::PlainText);
-    Place(*this, description);
-    if (description.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
-        std::string::npos)
-        setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SetCaption(description.PropertyOr("text", ""));
+    Place(*this, model);
+    if (model.selectable) setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetCaption(model.text);
 }
 
 std::string Label::Caption() const {
@@ -71,11 +67,10 @@ void Label::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-Edit::Edit(const ControlDescription& description, QWidget* parent)
-    : QLineEdit(parent), TEdit(description.name) {
+Edit::Edit(const ControlModel& model, QWidget* parent) : QLineEdit(parent), TEdit(model.name) {
     setMaxLength(std::numeric_limits<int>::max());
-    Place(*this, description);
-    SetText(description.PropertyOr("text", ""));
+    Place(*this, model);
+    SetText(model.text);
 }
 
 std::string Edit::Text() const {
@@ -92,12 +87,12 @@ void Edit::focusInEvent(QFocusEvent* event) {
         selectAll();
 }
 
-Button::Button(const ControlDescription& description, QWidget* parent)
-    : QPushButton(parent), TButton(description.name) {
+Button::Button(const ControlModel& model, QWidget* parent)
+    : QPushButton(parent), TButton(model.name) {
     setAutoDefault(false);
     setDefault(false);
-    Place(*this, description);
-    setText(ToQString(description.PropertyOr("text", "")));
+    Place(*this, model);
+    setText(ToQString(model.text));
     connect(this, &QAbstractButton::clicked, this, [this] { Click(); });
 }
 

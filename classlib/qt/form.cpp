@@ -13,40 +13,47 @@
 #include <map>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace classlib::qt {
 namespace {
 
-// Each control is owned by its parent widget.
-TControl* MakeControl(const ControlDescription& control, QWidget* parent) {
-    switch (ClassOf(control)) {
-    case ControlClass::Label:
-        return new Label(control, parent);
-    case ControlClass::Edit:
-        return new Edit(control, parent);
-    case ControlClass::Button:
-        return new Button(control, parent);
-    case ControlClass::RadioGroup:
-        return new RadioGroup(control, parent);
-    }
-    return nullptr; // not reached: ClassOf names one of the four
+// A control is both the widget and the neutral control.
+struct Made {
+    QWidget* widget;
+    TControl* control;
+};
+
+template <class C> Made Make(const ControlModel& control, QWidget* parent) {
+    auto* made = new C(control, parent);
+    return {made, made};
 }
 
-void SetColor(FormWidget& window, const ControlDescription& description) {
-    window.SetColour(ColourOf(description) == FormColour::White ? FormWidget::Colour::White
-                                                                : FormWidget::Colour::BtnFace);
+// Each control is owned by its parent widget.
+Made MakeControl(const ControlModel& control, QWidget* parent) {
+    switch (control.kind) {
+    case ControlClass::Label:
+        return Make<Label>(control, parent);
+    case ControlClass::Edit:
+        return Make<Edit>(control, parent);
+    case ControlClass::Button:
+        return Make<Button>(control, parent);
+    case ControlClass::RadioGroup:
+        return Make<RadioGroup>(control, parent);
+    }
+    return {}; // not reached: the model names one of the four
+}
+
+void SetColor(FormWidget& window, FormColour colour) {
+    window.SetColour(colour);
     window.setBackgroundRole(QPalette::Window);
     window.setAutoFillBackground(true);
 }
 
-// A negative height is the character height in pixels, as is a positive one
-// here: the toolkit has no cell height to tell them apart by.
-void SetFont(QWidget& window, const ControlDescription& description) {
+void SetFont(QWidget& window, const FontModel& model) {
     QFont font = window.font();
-    if (const std::string* family = description.Property("font.family"))
-        font.setFamily(ToQString(*family));
-    const int height = description.NumberOr("FontHeight", 0);
-    if (height != 0) font.setPixelSize(height < 0 ? -height : height);
+    if (!model.family.empty()) font.setFamily(ToQString(model.family));
+    font.setPixelSize(model.pixels);
     window.setFont(font);
 }
 
@@ -75,19 +82,26 @@ std::future<QIcon> StartDrawingIcon(const QString& path) {
 
 class QtForm final : public backend::NativeForm {
 public:
-    explicit QtForm(const FormDescription& description) {
-        const ControlDescription& window = description.window;
+    explicit QtForm(const FormModel& model) {
         std::future<QIcon> icon;
-        if (const std::string* path = window.Property("windowIcon"))
-            icon = StartDrawingIcon(ToQString(*path));
-        widget_->setObjectName(ToQString(window.name));
-        widget_->setWindowTitle(ToQString(window.PropertyOr("windowTitle", "")));
-        SetColor(*widget_, window);
-        SetFont(*widget_, window);
-        widget_->resize(window.geometry.width, window.geometry.height);
-        for (const ControlDescription& control : window.children) Create(control);
-        for (const ControlDescription& control : window.children) SetBuddy(control);
-        SetTabOrder(description.tabOrder);
+        if (!model.icon.empty()) icon = StartDrawingIcon(ToQString(model.icon));
+        widget_->setObjectName(ToQString(model.name));
+        widget_->setWindowTitle(ToQString(model.title));
+        SetColor(*widget_, model.colour);
+        SetFont(*widget_, model.font);
+        widget_->resize(model.clientWidth, model.clientHeight);
+        std::vector<QWidget*> widgets; // one for each control of the model, in its order
+        for (const ControlModel& control : model.controls) {
+            const Made made = MakeControl(control, widget_.get());
+            widgets.push_back(made.widget);
+            controls_.emplace(control.name, made.control);
+        }
+        // The model makes a buddy only of a label.
+        for (std::size_t i = 0; i < model.controls.size(); ++i)
+            if (const auto buddy = model.controls[i].buddy)
+                static_cast<QLabel*>(widgets[i])->setBuddy(widgets[*buddy]);
+        for (std::size_t i = 1; i < model.tabOrder.size(); ++i)
+            QWidget::setTabOrder(widgets[model.tabOrder[i - 1]], widgets[model.tabOrder[i]]);
         if (icon.valid()) widget_->setWindowIcon(icon.get());
     }
 
@@ -101,30 +115,6 @@ public:
     QWidget& Widget() const { return *widget_; }
 
 private:
-    void Create(const ControlDescription& control) {
-        controls_.emplace(control.name, MakeControl(control, widget_.get()));
-    }
-
-    void SetBuddy(const ControlDescription& control) {
-        const std::string* buddy = control.Property("buddy");
-        if (buddy == nullptr) return;
-        auto* label = dynamic_cast<QLabel*>(Control(control.name));
-        auto* target = dynamic_cast<QWidget*>(Control(*buddy));
-        if (label == nullptr || target == nullptr)
-            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
-        label->setBuddy(target);
-    }
-
-    void SetTabOrder(const std::vector<std::string>& order) {
-        QWidget* previous = nullptr;
-        for (const std::string& name : order) {
-            auto* next = dynamic_cast<QWidget*>(Control(name));
-            if (next == nullptr) throw EStartupError("tab stop \"" + name + "\" is not a control");
-            if (previous != nullptr) QWidget::setTabOrder(previous, next);
-            previous = next;
-        }
-    }
-
     std::unique_ptr<FormWidget> widget_ = std::make_unique<FormWidget>();
     std::map<std::string, TControl*, std::less<>> controls_;
 };
@@ -150,7 +140,7 @@ void FormWidget::showEvent(QShowEvent* event) {
     }
 }
 
-void FormWidget::SetColour(Colour colour) {
+void FormWidget::SetColour(FormColour colour) {
     colour_ = colour;
     ApplyColour();
 }
@@ -158,7 +148,7 @@ void FormWidget::SetColour(Colour colour) {
 // From the application's palette, so that the roles set here follow it.
 void FormWidget::ApplyColour() {
     const QPalette application = QGuiApplication::palette();
-    const bool white = colour_ == Colour::White;
+    const bool white = colour_ == FormColour::White;
     QPalette palette = this->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Window,
@@ -185,8 +175,8 @@ QWidget& WidgetOf(const TForm& form) {
 
 namespace classlib::backend {
 
-std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description) {
-    return std::make_unique<qt::QtForm>(description);
+std::unique_ptr<NativeForm> CreateNativeForm(const FormModel& model) {
+    return std::make_unique<qt::QtForm>(model);
 }
 
 } // namespace classlib::backend

@@ -5,8 +5,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace classlib::qt {
 namespace {
 
@@ -38,19 +36,18 @@ private:
 
 } // namespace
 
-RadioGroup::RadioGroup(const ControlDescription& description, QWidget* parent)
-    : QGroupBox(parent), TRadioGroup(description.name) {
+RadioGroup::RadioGroup(const ControlModel& model, QWidget* parent)
+    : QGroupBox(parent), TRadioGroup(model.name) {
     setFocusPolicy(Qt::NoFocus);
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idClicked, this, [this](int id) { Select(id); });
-    setGeometry(description.geometry.left, description.geometry.top, description.geometry.width,
-                description.geometry.height);
-    setObjectName(ToQString(description.name));
-    setTitle(ToQString(description.PropertyOr("title", "")));
+    setGeometry(model.place.left, model.place.top, model.place.width, model.place.height);
+    setObjectName(ToQString(model.name));
+    setTitle(ToQString(model.text));
     QStringList items;
-    for (const std::string& item : description.List("Items")) items << ToQString(item);
+    for (const RadioItemModel& item : model.items) items << ToQString(item.text);
     SetItems(items);
-    SetItemIndex(description.NumberOr("ItemIndex", 0));
+    SetItemIndex(model.itemIndex);
 }
 
 std::string RadioGroup::Item(int index) const {
@@ -101,18 +98,14 @@ void RadioGroup::Select(int index) {
     setFocusProxy(Button(index));
 }
 
-// Items share the height below a caption-high top margin evenly, each as wide
-// as the frame allows.
+// Laid out in the line height of the font the group has now.
 void RadioGroup::ArrangeButtons() {
-    if (buttons_.empty()) return;
     const int count = ItemCount();
-    const int textHeight = fontMetrics().height();
-    const int itemArea = height() - textHeight - 5;
-    const int itemHeight = std::max(itemArea / count, 1);
-    const int topMargin = textHeight + 1 + (itemArea % count) / 2;
-    for (int i = 0; i < count; ++i)
-        Button(i)->setGeometry(8, topMargin + i * itemHeight, std::max(width() - 10, 1),
-                               itemHeight);
+    const Rect frame{0, 0, width(), height()};
+    for (int i = 0; i < count; ++i) {
+        const Rect place = RadioItemPlace(frame, fontMetrics().height(), i, count);
+        Button(i)->setGeometry(place.left, place.top, place.width, place.height);
+    }
 }
 
 void RadioGroup::resizeEvent(QResizeEvent* event) {

@@ -4,7 +4,7 @@
 // item, and the arrow keys move the selection, wrapping at either end.
 
 #include "classlib/controls.h"
-#include "classlib/description.h"
+#include "classlib/formmodel.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,7 +18,7 @@ namespace classlib::qt {
 class RadioGroup : public QGroupBox, public TRadioGroup {
     Q_OBJECT
 public:
-    RadioGroup(const ControlDescription& description, QWidget* parent);
+    RadioGroup(const ControlModel& model, QWidget* parent);
 
     int ItemCount() const override { return static_cast<int>(buttons_.size()); }
     std::string Item(int index) const override;

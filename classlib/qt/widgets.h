@@ -4,8 +4,8 @@
 // reaches the widget a user sees with WidgetOf().
 
 #include "classlib/controls.h"
-#include "classlib/description.h"
 #include "classlib/form.h"
+#include "classlib/formmodel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ class RadioGroup;
 class Label : public QLabel, public TLabel {
     Q_OBJECT
 public:
-    Label(const ControlDescription& description, QWidget* parent);
+    Label(const ControlModel& model, QWidget* parent);
 
     std::string Caption() const override;
     void SetCaption(std::string_view caption) override;
@@ -35,7 +35,7 @@ protected:
 class Edit : public QLineEdit, public TEdit {
     Q_OBJECT
 public:
-    Edit(const ControlDescription& description, QWidget* parent);
+    Edit(const ControlModel& model, QWidget* parent);
 
     std::string Text() const override;
     void SetText(std::string_view text) override;
@@ -47,7 +47,7 @@ protected:
 class Button : public QPushButton, public TButton {
     Q_OBJECT
 public:
-    Button(const ControlDescription& description, QWidget* parent);
+    Button(const ControlModel& model, QWidget* parent);
 
     std::string Caption() const override;
 
@@ -65,8 +65,7 @@ public:
     // "clWhite" its base colour with its text, white with black in a light
     // palette. Both follow a change of the application's palette (a dark or
     // high-contrast one), so the labels stay readable.
-    enum class Colour { BtnFace, White };
-    void SetColour(Colour colour);
+    void SetColour(FormColour colour);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,7 +74,7 @@ protected:
 private:
     void ApplyColour();
 
-    Colour colour_ = Colour::BtnFace;
+    FormColour colour_ = FormColour::BtnFace;
     bool shown_ = false;
 };
 

@@ -3,57 +3,44 @@
 #include <emscripten.h>
 
 namespace classlib::web {
-namespace {
 
-Handle Create(const Place& place, Kind kind, bool selectable = false) {
-    const ControlDescription& description = place.description;
-    const std::u16string name = TextToUtf16(description.name);
-    const Rect& r = description.geometry;
-    const Handle element =
-        web_create_control(place.form, static_cast<int>(kind), name.data(), name.size(), r.left,
-                           r.top, r.width, r.height, selectable ? 1 : 0);
-    if (const std::string* accessible = description.Property("accessibleName")) {
-        const std::u16string units = TextToUtf16(*accessible);
-        web_set_accessible_name(element, units.data(), units.size());
+Element::Element(Handle form, const ControlModel& model, Kind kind) {
+    const std::u16string name = TextToUtf16(model.name);
+    const Rect& r = model.place;
+    element_ = web_create_control(form, static_cast<int>(kind), name.data(), name.size(), r.left,
+                                  r.top, r.width, r.height, model.selectable ? 1 : 0);
+    if (!model.accessibleName.empty()) {
+        const std::u16string units = TextToUtf16(model.accessibleName);
+        web_set_accessible_name(element_, units.data(), units.size());
     }
-    return element;
 }
 
-bool Selectable(const ControlDescription& description) {
-    return description.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
-           std::string::npos;
+Label::Label(Handle form, const ControlModel& model)
+    : TLabel(model.name), Element(form, model, Kind::Label) {
+    SetCaption(model.text);
 }
 
-} // namespace
-
-Label::Label(const Place& place)
-    : TLabel(place.description.name),
-      element_(Create(place, Kind::Label, Selectable(place.description))) {
-    SetCaption(place.description.PropertyOr("text", ""));
+Edit::Edit(Handle form, const ControlModel& model)
+    : TEdit(model.name), Element(form, model, Kind::Edit) {
+    SetText(model.text);
 }
 
-Edit::Edit(const Place& place)
-    : TEdit(place.description.name), element_(Create(place, Kind::Edit)) {
-    SetText(place.description.PropertyOr("text", ""));
+Button::Button(Handle form, const ControlModel& model)
+    : TButton(model.name), Element(form, model, Kind::Button) {
+    SetTextOf(Get(), model.text);
+    web_listen_click(Get(), this);
 }
 
-Button::Button(const Place& place)
-    : TButton(place.description.name), element_(Create(place, Kind::Button)) {
-    SetTextOf(element_, place.description.PropertyOr("text", ""));
-    web_listen_click(element_, this);
-}
-
-RadioGroup::RadioGroup(const Place& place)
-    : TRadioGroup(place.description.name), element_(Create(place, Kind::RadioGroup)),
-      items_(place.description.List("Items")) {
-    for (const std::string& item : items_) {
-        const std::u16string units = TextToUtf16(item);
-        web_add_radio_item(element_, units.data(), units.size());
+// Each item where the model places it, relative to the group's frame.
+RadioGroup::RadioGroup(Handle form, const ControlModel& model)
+    : TRadioGroup(model.name), Element(form, model, Kind::RadioGroup) {
+    for (const RadioItemModel& item : model.items) {
+        items_.push_back(item.text);
+        const std::u16string units = TextToUtf16(item.text);
+        web_add_radio_item(Get(), units.data(), units.size(), item.place.top - model.place.top,
+                           item.place.height);
     }
-    web_arrange_radio_items(element_);
-    // One item is always selected: the described one, else the first.
-    web_set_radio_index(element_, 0);
-    SetItemIndex(place.description.NumberOr("ItemIndex", 0));
+    SetItemIndex(model.itemIndex);
 }
 
 std::string RadioGroup::Item(int index) const {
@@ -62,11 +49,8 @@ std::string RadioGroup::Item(int index) const {
 }
 
 Handle ElementOf(const TControl& control) {
-    if (const auto* label = dynamic_cast<const Label*>(&control)) return label->Element();
-    if (const auto* edit = dynamic_cast<const Edit*>(&control)) return edit->Element();
-    if (const auto* button = dynamic_cast<const Button*>(&control)) return button->Element();
-    if (const auto* group = dynamic_cast<const RadioGroup*>(&control)) return group->Element();
-    return 0;
+    const auto* element = dynamic_cast<const Element*>(&control);
+    return element != nullptr ? element->Get() : 0;
 }
 
 } // namespace classlib::web

@@ -4,7 +4,7 @@
 // program always sees what the page shows.
 
 #include "classlib/controls.h"
-#include "classlib/description.h"
+#include "classlib/formmodel.h"
 #include "classlib/web/dom.h"
 
 #include <string>
@@ -13,55 +13,48 @@
 
 namespace classlib::web {
 
-// Where a control is made: the window's element in the page.
-struct Place {
-    Handle form;
-    const ControlDescription& description;
-};
-
-class Label final : public TLabel {
+// What every control of a page has: the element dom.js made for it in the
+// window's element `form`, as the model places it.
+class Element {
 public:
-    explicit Label(const Place& place);
-    std::string Caption() const override { return TextOf(element_); }
-    void SetCaption(std::string_view caption) override { SetTextOf(element_, caption); }
-    Handle Element() const noexcept { return element_; }
+    Handle Get() const noexcept { return element_; }
+
+protected:
+    Element(Handle form, const ControlModel& model, Kind kind);
 
 private:
     Handle element_;
 };
 
-class Edit final : public TEdit {
+class Label final : public TLabel, public Element {
 public:
-    explicit Edit(const Place& place);
-    std::string Text() const override { return TextOf(element_); }
-    void SetText(std::string_view text) override { SetTextOf(element_, text); }
-    Handle Element() const noexcept { return element_; }
-
-private:
-    Handle element_;
+    Label(Handle form, const ControlModel& model);
+    std::string Caption() const override { return TextOf(Get()); }
+    void SetCaption(std::string_view caption) override { SetTextOf(Get(), caption); }
 };
 
-class Button final : public TButton {
+class Edit final : public TEdit, public Element {
 public:
-    explicit Button(const Place& place);
-    std::string Caption() const override { return TextOf(element_); }
-    Handle Element() const noexcept { return element_; }
-
-private:
-    Handle element_;
+    Edit(Handle form, const ControlModel& model);
+    std::string Text() const override { return TextOf(Get()); }
+    void SetText(std::string_view text) override { SetTextOf(Get(), text); }
 };
 
-class RadioGroup final : public TRadioGroup {
+class Button final : public TButton, public Element {
 public:
-    explicit RadioGroup(const Place& place);
-    int ItemCount() const override { return web_radio_count(element_); }
+    Button(Handle form, const ControlModel& model);
+    std::string Caption() const override { return TextOf(Get()); }
+};
+
+class RadioGroup final : public TRadioGroup, public Element {
+public:
+    RadioGroup(Handle form, const ControlModel& model);
+    int ItemCount() const override { return web_radio_count(Get()); }
     std::string Item(int index) const override;
-    int ItemIndex() const override { return web_radio_index(element_); }
-    void SetItemIndex(int index) override { web_set_radio_index(element_, index); }
-    Handle Element() const noexcept { return element_; }
+    int ItemIndex() const override { return web_radio_index(Get()); }
+    void SetItemIndex(int index) override { web_set_radio_index(Get(), index); }
 
 private:
-    Handle element_;
     std::vector<std::string> items_;
 };
 

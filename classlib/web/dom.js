@@ -338,12 +338,13 @@ mergeInto(LibraryManager.library, {
     client.className = 'client';
     client.style.width = width + 'px';
     client.style.height = height + 'px';
-    client.style.background = white ? '#ffffff' : 'ButtonFace';
+    // clWhite is the system's window colour, as on the desktop.
+    client.style.background = white ? 'Window' : 'ButtonFace';
     // The described face first; the page's own copy of it stands in for it
     // where the system lacks it (the style sheet), the sans face after.
     var face = web.text(family, familyLength);
     client.style.fontFamily = (face ? JSON.stringify(face) + ', ' : '') + 'sans-serif';
-    if (fontPixels > 0) client.style.fontSize = fontPixels + 'px';
+    client.style.fontSize = fontPixels + 'px';
     client.setAttribute('role', 'main');
     frame.append(bar, client);
     var form = { frame: frame, client: client, stops: [], title: caption.textContent };
@@ -430,13 +431,16 @@ mergeInto(LibraryManager.library, {
   },
 
   web_add_radio_item__deps: ['$web'],
-  web_add_radio_item: function (group, units, length) {
+  // At its place in the group, from its top: the C++ side lays out the items.
+  web_add_radio_item: function (group, units, length, top, height) {
     var fieldset = web.elements[group];
     var label = document.createElement('label');
     var radio = document.createElement('input');
     radio.type = 'radio';
     radio.name = fieldset.id;
     label.append(radio, document.createTextNode(web.text(units, length)));
+    label.style.top = top + 'px';
+    label.style.height = height + 'px';
     fieldset.append(label);
   },
 
@@ -455,22 +459,6 @@ mergeInto(LibraryManager.library, {
   web_set_radio_index: function (group, index) {
     var items = web.elements[group].querySelectorAll('input');
     if (index >= 0 && index < items.length) items[index].checked = true;
-  },
-
-  // Items share the height below the caption evenly, as on the desktop.
-  web_arrange_radio_items__deps: ['$web'],
-  web_arrange_radio_items: function (group) {
-    var fieldset = web.elements[group];
-    var items = fieldset.querySelectorAll('label');
-    if (items.length === 0) return;
-    var height = parseInt(fieldset.style.height, 10);
-    var area = height - 13 - 5;
-    var each = Math.max(Math.floor(area / items.length), 1);
-    var top = 13 + 1 + Math.floor((area % items.length) / 2);
-    items.forEach(function (item, i) {
-      item.style.top = (top + i * each) + 'px';
-      item.style.height = each + 'px';
-    });
   },
 
   web_add_tab_stop__deps: ['$web'],

@@ -1,5 +1,4 @@
 #include "classlib/backend.h"
-#include "classlib/startuperror.h"
 #include "classlib/web/controls.h"
 #include "classlib/web/dom.h"
 
@@ -12,39 +11,50 @@
 namespace classlib::web {
 namespace {
 
-std::unique_ptr<TControl> MakeControl(const ControlDescription& control, const Place& place) {
-    switch (ClassOf(control)) {
-    case ControlClass::Label:
-        return std::make_unique<Label>(place);
-    case ControlClass::Edit:
-        return std::make_unique<Edit>(place);
-    case ControlClass::Button:
-        return std::make_unique<Button>(place);
-    case ControlClass::RadioGroup:
-        return std::make_unique<RadioGroup>(place);
-    }
-    return nullptr; // not reached: ClassOf names one of the four
+struct Made {
+    std::unique_ptr<TControl> control;
+    Handle element;
+};
+
+template <class C> Made Make(Handle form, const ControlModel& control) {
+    auto made = std::make_unique<C>(form, control);
+    const Handle element = made->Get();
+    return {std::move(made), element};
 }
 
-// A negative height is the character height in pixels, as in CSS.
-int FontPixels(const ControlDescription& window) {
-    const int height = window.NumberOr("FontHeight", -11);
-    return height < 0 ? -height : height;
+Made MakeControl(Handle form, const ControlModel& control) {
+    switch (control.kind) {
+    case ControlClass::Label:
+        return Make<Label>(form, control);
+    case ControlClass::Edit:
+        return Make<Edit>(form, control);
+    case ControlClass::Button:
+        return Make<Button>(form, control);
+    case ControlClass::RadioGroup:
+        return Make<RadioGroup>(form, control);
+    }
+    return {}; // not reached: the model names one of the four
 }
 
 class WebForm final : public backend::NativeForm {
 public:
-    explicit WebForm(const FormDescription& description) {
-        const ControlDescription& window = description.window;
-        const std::u16string title = TextToUtf16(window.PropertyOr("windowTitle", ""));
-        const std::u16string family = TextToUtf16(window.PropertyOr("font.family", ""));
-        element_ =
-            web_create_window(title.data(), title.size(), window.geometry.width,
-                              window.geometry.height, ColourOf(window) == FormColour::White ? 1 : 0,
-                              family.data(), family.size(), FontPixels(window));
-        for (const ControlDescription& control : window.children) Create(control);
-        for (const ControlDescription& control : window.children) SetBuddy(control);
-        SetTabOrder(description.tabOrder);
+    explicit WebForm(const FormModel& model) {
+        const std::u16string title = TextToUtf16(model.title);
+        const std::u16string family = TextToUtf16(model.font.family);
+        element_ = web_create_window(title.data(), title.size(), model.clientWidth,
+                                     model.clientHeight, model.colour == FormColour::White ? 1 : 0,
+                                     family.data(), family.size(), model.font.pixels);
+        std::vector<Handle> elements; // one for each control of the model, in its order
+        for (const ControlModel& control : model.controls) {
+            Made made = MakeControl(element_, control);
+            elements.push_back(made.element);
+            controls_.emplace(control.name, std::move(made.control));
+        }
+        // The model makes a buddy only of a label.
+        for (std::size_t i = 0; i < model.controls.size(); ++i)
+            if (const auto buddy = model.controls[i].buddy)
+                web_set_buddy(elements[i], elements[*buddy]);
+        for (const std::size_t stop : model.tabOrder) web_add_tab_stop(element_, elements[stop]);
     }
 
     TControl* Control(std::string_view name) const override {
@@ -55,28 +65,6 @@ public:
     void Show() override { web_show(element_); }
 
 private:
-    void Create(const ControlDescription& control) {
-        controls_.emplace(control.name, MakeControl(control, Place{element_, control}));
-    }
-
-    void SetBuddy(const ControlDescription& control) {
-        const std::string* buddy = control.Property("buddy");
-        if (buddy == nullptr) return;
-        const auto* label = dynamic_cast<const Label*>(Control(control.name));
-        const TControl* target = Control(*buddy);
-        if (label == nullptr || target == nullptr)
-            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
-        web_set_buddy(label->Element(), ElementOf(*target));
-    }
-
-    void SetTabOrder(const std::vector<std::string>& order) {
-        for (const std::string& name : order) {
-            const TControl* stop = Control(name);
-            if (stop == nullptr) throw EStartupError("tab stop \"" + name + "\" is not a control");
-            web_add_tab_stop(element_, ElementOf(*stop));
-        }
-    }
-
     Handle element_ = 0;
     std::map<std::string, std::unique_ptr<TControl>, std::less<>> controls_;
 };
@@ -86,8 +74,8 @@ private:
 
 namespace classlib::backend {
 
-std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description) {
-    return std::make_unique<web::WebForm>(description);
+std::unique_ptr<NativeForm> CreateNativeForm(const FormModel& model) {
+    return std::make_unique<web::WebForm>(model);
 }
 
 } // namespace classlib::backend

@@ -42,11 +42,10 @@ LRESULT CALLBACK NeverDefault(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
-Button::Button(const ControlDescription& description, ChildFactory& factory)
-    : TButton(description.name),
-      window_(factory.Create(L"BUTTON", ToWide(description.PropertyOr("text", "")),
-                             WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                             factory.Scaled(description.geometry))) {
+Button::Button(const ControlModel& model, ChildFactory& factory)
+    : TButton(model.name),
+      window_(factory.Create(L"BUTTON", ToWide(model.text), WS_GROUP | WS_TABSTOP | BS_PUSHBUTTON,
+                             0, factory.Scaled(model.place))) {
     Attach(window_);
     SetWindowSubclass(window_, NeverDefault, kNeverDefault, 0);
 }
@@ -59,8 +58,8 @@ void Button::Notify(WORD code) noexcept {
     if (code == BN_CLICKED) Click();
 }
 
-void Button::Place(const ControlDescription& description, const Layout& layout) {
-    MoveTo(window_, layout.Scaled(description.geometry));
+void Button::Place(const ControlModel& model, const Layout& layout) {
+    MoveTo(window_, layout.Scaled(model.place));
 }
 
 } // namespace classlib::win32

@@ -2,7 +2,7 @@
 // What every control's window has in common: how it is made on its form, and
 // how the form's window procedure reaches the control behind it.
 
-#include "classlib/description.h"
+#include "classlib/formmodel.h"
 #include "classlib/win32/handles.h"
 
 #include <windows.h>
@@ -23,9 +23,11 @@ public:
     virtual void Notify(WORD /*code*/) noexcept {}
     // The form's window is about to be destroyed, its children still alive.
     virtual void BeforeDestroy() noexcept {}
-    // Places the control's windows as `description` designs them, at the
+    // Places the control's windows as the model designs them, at the
     // layout's DPI, once they have the form's font at that DPI.
-    virtual void Place(const ControlDescription& description, const Layout& layout) = 0;
+    virtual void Place(const ControlModel& model, const Layout& layout) = 0;
+    // The control's own window; a radio group's frame.
+    virtual HWND Handle() const noexcept = 0;
 
     // The control behind `window`, or null for a window that is none of ours.
     static Child* Of(HWND window) noexcept;
@@ -62,6 +64,7 @@ class Layout {
 public:
     Layout(HWND form, HFONT font, UINT dpi) : meter_(form, font), dpi_(dpi) {}
 
+    UINT Dpi() const noexcept { return dpi_; }
     int Scaled(int designed) const noexcept { return win32::Scaled(designed, dpi_); }
     Rect Scaled(const Rect& designed) const noexcept {
         return {Scaled(designed.left), Scaled(designed.top), Scaled(designed.width),

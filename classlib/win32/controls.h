@@ -3,7 +3,6 @@
 // window(s), made on the form by a ChildFactory.
 
 #include "classlib/controls.h"
-#include "classlib/description.h"
 #include "classlib/win32/accessible.h"
 #include "classlib/win32/child.h"
 
@@ -15,17 +14,17 @@
 
 namespace classlib::win32 {
 
-// A STATIC sized to its caption. Made selectable by its description, it is a
+// A STATIC sized to its caption. Made selectable by the model, it is a
 // read-only borderless EDIT instead: mouse selection, Ctrl+C and the edit's
 // own context menu, but no Tab stop.
 class Label final : public TLabel, public Child {
 public:
-    Label(const ControlDescription& description, ChildFactory& factory);
+    Label(const ControlModel& model, ChildFactory& factory);
 
     std::string Caption() const override;
     void SetCaption(std::string_view caption) override;
-    void Place(const ControlDescription& description, const Layout& layout) override;
-    HWND Handle() const noexcept { return window_; }
+    void Place(const ControlModel& model, const Layout& layout) override;
+    HWND Handle() const noexcept override { return window_; }
 
 private:
     HWND window_;
@@ -38,13 +37,13 @@ private:
 // caret.
 class Edit final : public TEdit, public Child {
 public:
-    Edit(const ControlDescription& description, ChildFactory& factory);
+    Edit(const ControlModel& model, ChildFactory& factory);
 
     std::string Text() const override;
     void SetText(std::string_view text) override;
     void BeforeDestroy() noexcept override;
-    void Place(const ControlDescription& description, const Layout& layout) override;
-    HWND Handle() const noexcept { return window_; }
+    void Place(const ControlModel& model, const Layout& layout) override;
+    HWND Handle() const noexcept override { return window_; }
     // Gives the box its designed name for screen readers, once: when the
     // first of them asks for the box (its WM_GETOBJECT).
     void GiveAccessibleName() noexcept;
@@ -59,12 +58,12 @@ private:
 // nothing, even while it has focus; Space clicks it.
 class Button final : public TButton, public Child {
 public:
-    Button(const ControlDescription& description, ChildFactory& factory);
+    Button(const ControlModel& model, ChildFactory& factory);
 
     std::string Caption() const override;
     void Notify(WORD code) noexcept override;
-    void Place(const ControlDescription& description, const Layout& layout) override;
-    HWND Handle() const noexcept { return window_; }
+    void Place(const ControlModel& model, const Layout& layout) override;
+    HWND Handle() const noexcept override { return window_; }
 
 private:
     HWND window_;
@@ -75,16 +74,16 @@ private:
 // at the checked item, the arrow keys move the check, wrapping.
 class RadioGroup final : public TRadioGroup, public Child {
 public:
-    RadioGroup(const ControlDescription& description, ChildFactory& factory);
+    RadioGroup(const ControlModel& model, ChildFactory& factory);
 
     int ItemCount() const override { return static_cast<int>(items_.size()); }
     std::string Item(int index) const override;
     int ItemIndex() const override;
     void SetItemIndex(int index) override;
     void Notify(WORD code) noexcept override;
-    void Place(const ControlDescription& description, const Layout& layout) override;
+    void Place(const ControlModel& model, const Layout& layout) override;
 
-    HWND Handle() const noexcept { return frame_; }
+    HWND Handle() const noexcept override { return frame_; }
     HWND ItemHandle(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
 private:

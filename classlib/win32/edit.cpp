@@ -27,16 +27,15 @@ LRESULT CALLBACK NameOnRequest(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 } // namespace
 
-Edit::Edit(const ControlDescription& description, ChildFactory& factory)
-    : TEdit(description.name),
-      window_(factory.Create(L"EDIT", ToWide(description.PropertyOr("text", "")),
-                             WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                             factory.Scaled(description.geometry))) {
+Edit::Edit(const ControlModel& model, ChildFactory& factory)
+    : TEdit(model.name),
+      window_(factory.Create(L"EDIT", ToWide(model.text), WS_GROUP | WS_TABSTOP | ES_AUTOHSCROLL,
+                             WS_EX_CLIENTEDGE, factory.Scaled(model.place))) {
     Attach(window_);
     // 0 lifts the single-line limit of 32,767 characters to the largest.
     SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
-    if (const std::string* name = description.Property("accessibleName")) {
-        designedName_ = ToWide(*name);
+    if (!model.accessibleName.empty()) {
+        designedName_ = ToWide(model.accessibleName);
         SetWindowSubclass(window_, NameOnRequest, kNameOnRequest,
                           reinterpret_cast<DWORD_PTR>(this));
     }
@@ -64,8 +63,8 @@ void Edit::SetText(std::string_view text) {
     SetWindowTextW(window_, ToWide(text).c_str());
 }
 
-void Edit::Place(const ControlDescription& description, const Layout& layout) {
-    MoveTo(window_, layout.Scaled(description.geometry));
+void Edit::Place(const ControlModel& model, const Layout& layout) {
+    MoveTo(window_, layout.Scaled(model.place));
 }
 
 } // namespace classlib::win32

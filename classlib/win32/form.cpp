@@ -1,12 +1,10 @@
 #include "classlib/win32/form.h"
 
 #include "classlib/startuperror.h"
-#include "classlib/win32/child.h"
 #include "classlib/win32/controls.h"
 #include "classlib/win32/text.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace classlib::win32 {
@@ -15,10 +13,9 @@ namespace {
 // The id of the program's icon in its resources (program.rc.in).
 constexpr WORD kProgramIconId = 1;
 
-std::wstring RegisterFormClass(const FormDescription& description, WNDPROC procedure) {
+std::wstring RegisterFormClass(const FormModel& model, WNDPROC procedure) {
     const std::wstring name =
-        L"classlib:" +
-        ToWide(description.className.empty() ? description.window.name : description.className);
+        L"classlib:" + ToWide(model.className.empty() ? model.name : model.className);
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW known{};
     known.cbSize = sizeof known;
@@ -31,27 +28,26 @@ std::wstring RegisterFormClass(const FormDescription& description, WNDPROC proce
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name.c_str();
     if (RegisterClassExW(&windowClass) == 0)
-        throw EStartupError("cannot register the window class of " + description.window.name);
+        throw EStartupError("cannot register the window class of " + model.name);
     return name;
 }
 
 // The style of every form window.
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 
-UniqueFont CreateDesignFont(const ControlDescription& window, UINT dpi) {
-    const std::wstring family = ToWide(window.PropertyOr("font.family", ""));
-    // Negative: the character height in pixels, as the description means it.
-    const int height = Scaled(window.NumberOr("FontHeight", 0), dpi);
-    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, family.c_str());
-    if (font == nullptr) throw EStartupError(window.name + ": cannot create its font");
+// Negative: the character height in pixels, as the model means it.
+UniqueFont CreateDesignFont(const FormModel& model, UINT dpi) {
+    const std::wstring family = ToWide(model.font.family);
+    HFONT font = CreateFontW(-Scaled(model.font.pixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, family.c_str());
+    if (font == nullptr) throw EStartupError(model.name + ": cannot create its font");
     return UniqueFont(font);
 }
 
 // The window's size for its designed client size at `dpi`.
-SIZE FrameSize(const ControlDescription& window, UINT dpi) {
-    RECT frame{0, 0, Scaled(window.geometry.width, dpi), Scaled(window.geometry.height, dpi)};
+SIZE FrameSize(const FormModel& model, UINT dpi) {
+    RECT frame{0, 0, Scaled(model.clientWidth, dpi), Scaled(model.clientHeight, dpi)};
     AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
@@ -63,90 +59,63 @@ UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric, UINT dpi) {
         GetSystemMetricsForDpi(widthMetric, dpi), GetSystemMetricsForDpi(heightMetric, dpi), 0)));
 }
 
-std::unique_ptr<TControl> MakeControl(const ControlDescription& control, ChildFactory& factory) {
-    switch (ClassOf(control)) {
-    case ControlClass::Label:
-        return std::make_unique<Label>(control, factory);
-    case ControlClass::Edit:
-        return std::make_unique<Edit>(control, factory);
-    case ControlClass::Button:
-        return std::make_unique<Button>(control, factory);
-    case ControlClass::RadioGroup:
-        return std::make_unique<RadioGroup>(control, factory);
-    }
-    return nullptr; // not reached: ClassOf names one of the four
+struct Made {
+    std::unique_ptr<TControl> control;
+    Child* child;
+};
+
+template <class C> Made Make(const ControlModel& control, ChildFactory& factory) {
+    auto made = std::make_unique<C>(control, factory);
+    Child* child = made.get();
+    return {std::move(made), child};
 }
 
-const ControlDescription* FindChild(const ControlDescription& window, std::string_view name) {
-    const auto found = std::find_if(window.children.begin(), window.children.end(),
-                                    [name](const ControlDescription& c) { return c.name == name; });
-    return found == window.children.end() ? nullptr : &*found;
+Made MakeControl(const ControlModel& control, ChildFactory& factory) {
+    switch (control.kind) {
+    case ControlClass::Label:
+        return Make<Label>(control, factory);
+    case ControlClass::Edit:
+        return Make<Edit>(control, factory);
+    case ControlClass::Button:
+        return Make<Button>(control, factory);
+    case ControlClass::RadioGroup:
+        return Make<RadioGroup>(control, factory);
+    }
+    return {}; // not reached: the model names one of the four
 }
 
 // Z-order is the tab order: the tab stops in their order, each named by a
 // label just before it (screen readers name an edit box by the label before
-// it), then every other control in the order described.
-std::vector<const ControlDescription*> CreationOrder(const FormDescription& description) {
-    const ControlDescription& window = description.window;
-    std::vector<const ControlDescription*> order;
-    const auto add = [&order](const ControlDescription* control) {
+// it), then every other control in the order described. Indices into the
+// model's controls.
+std::vector<std::size_t> CreationOrder(const FormModel& model) {
+    std::vector<std::size_t> order;
+    const auto add = [&order](std::size_t control) {
         if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
     };
-    for (const ControlDescription& control : window.children)
-        if (const std::string* buddy = control.Property("buddy");
-            buddy && !FindChild(window, *buddy))
-            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
-    for (const std::string& name : description.tabOrder) {
-        const ControlDescription* stop = FindChild(window, name);
-        if (stop == nullptr) throw EStartupError("tab stop \"" + name + "\" is not a control");
-        for (const ControlDescription& control : window.children)
-            if (control.PropertyOr("buddy", "") == name) add(&control);
+    for (const std::size_t stop : model.tabOrder) {
+        for (std::size_t i = 0; i < model.controls.size(); ++i)
+            if (model.controls[i].buddy == stop) add(i);
         add(stop);
     }
-    for (const ControlDescription& control : window.children) add(&control);
+    for (std::size_t i = 0; i < model.controls.size(); ++i) add(i);
     return order;
-}
-
-// The largest DPI Windows offers (500 per cent): a figure that scales to it
-// scales to every DPI the window may move to. One that does not would
-// become MulDiv's -1.
-constexpr long long kLargestDpi = 480;
-
-void RefuseUnscalable(const ControlDescription& control) {
-    const auto check = [&control](int designed, const char* what) {
-        const long long scaled = designed * kLargestDpi / USER_DEFAULT_SCREEN_DPI;
-        if (scaled > std::numeric_limits<int>::max() || scaled < std::numeric_limits<int>::min())
-            throw EStartupError(control.name + ": its " + what + " (" + std::to_string(designed) +
-                                ") is too large to scale to the screen");
-    };
-    const Rect& r = control.geometry;
-    check(r.left, "left");
-    check(r.top, "top");
-    check(r.width, "width");
-    check(r.height, "height");
-    check(control.NumberOr("FontHeight", 0), "font height");
-    for (const ControlDescription& child : control.children) RefuseUnscalable(child);
 }
 
 } // namespace
 
-Win32Form::Win32Form(const FormDescription& description) : description_(description) {
-    const ControlDescription& window = description.window;
-    RefuseUnscalable(window);
-    white_ = ColourOf(window) == FormColour::White;
-
-    const std::wstring className = RegisterFormClass(description, &Procedure);
+Win32Form::Win32Form(const FormModel& model) : model_(model) {
+    const std::wstring className = RegisterFormClass(model, &Procedure);
     // Sized for the system's DPI, the likeliest for the screen the system
     // puts it on; fitted again if it is another.
     dpi_ = GetDpiForSystem();
-    const SIZE frame = FrameSize(window, dpi_);
-    window_.reset(CreateWindowExW(0, className.c_str(),
-                                  ToWide(window.PropertyOr("windowTitle", "")).c_str(), kFormStyle,
+    const SIZE frame = FrameSize(model, dpi_);
+    window_.reset(CreateWindowExW(0, className.c_str(), ToWide(model.title).c_str(), kFormStyle,
                                   CW_USEDEFAULT, CW_USEDEFAULT, frame.cx, frame.cy, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), this));
-    if (!window_) throw EStartupError("cannot create the window " + window.name);
+    if (!window_) throw EStartupError("cannot create the window " + model.name);
     if (const UINT dpi = GetDpiForWindow(Handle()); dpi != dpi_) FitToDpi(dpi);
-    font_ = CreateDesignFont(window, dpi_);
+    font_ = CreateDesignFont(model, dpi_);
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     CreateControls();
 }
@@ -161,25 +130,28 @@ Win32Form::~Win32Form() {
 
 void Win32Form::CreateControls() {
     ChildFactory factory(Handle(), font_.get(), dpi_);
-    for (const ControlDescription* control : CreationOrder(description_)) {
-        owned_.push_back(MakeControl(*control, factory));
-        controls_.emplace(control->name, owned_.back().get());
+    children_.resize(model_.controls.size());
+    for (const std::size_t index : CreationOrder(model_)) {
+        Made made = MakeControl(model_.controls[index], factory);
+        children_[index] = made.child;
+        controls_.emplace(model_.controls[index].name, made.control.get());
+        owned_.push_back(std::move(made.control));
     }
 }
 
 void Win32Form::FitToDpi(UINT dpi) {
     dpi_ = dpi;
-    const SIZE frame = FrameSize(description_.window, dpi);
+    const SIZE frame = FrameSize(model_, dpi);
     SetWindowPos(Handle(), nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // Every window gets the font at the new DPI before the old one goes; then
-// each control is placed from its description, labels measured in the new
+// each control is placed from the model, labels measured in the new
 // font.
 void Win32Form::LayOutAgain(UINT dpi) {
     dpi_ = dpi;
-    UniqueFont font = CreateDesignFont(description_.window, dpi);
+    UniqueFont font = CreateDesignFont(model_, dpi);
     const auto handle = reinterpret_cast<WPARAM>(font.get());
     SendMessageW(Handle(), WM_SETFONT, handle, FALSE);
     for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr;
@@ -187,9 +159,8 @@ void Win32Form::LayOutAgain(UINT dpi) {
         SendMessageW(child, WM_SETFONT, handle, FALSE);
     font_ = std::move(font);
     const Layout layout(Handle(), font_.get(), dpi);
-    for (const ControlDescription& control : description_.window.children)
-        if (auto* child = dynamic_cast<Child*>(Control(control.name)))
-            child->Place(control, layout);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->Place(model_.controls[i], layout);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
@@ -223,15 +194,15 @@ void Win32Form::SetIcons() {
 // not scale in proportion with it, so the system's own guess is a few
 // pixels off.
 SIZE Win32Form::ScaledFrame(UINT dpi) const {
-    return FrameSize(description_.window, dpi);
+    return FrameSize(model_, dpi);
 }
 
 } // namespace classlib::win32
 
 namespace classlib::backend {
 
-std::unique_ptr<NativeForm> CreateNativeForm(const FormDescription& description) {
-    return std::make_unique<win32::Win32Form>(description);
+std::unique_ptr<NativeForm> CreateNativeForm(const FormModel& model) {
+    return std::make_unique<win32::Win32Form>(model);
 }
 
 } // namespace classlib::backend

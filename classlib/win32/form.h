@@ -9,9 +9,10 @@
 //
 // The designed figures are pixels at 96 DPI: the window scales them to its
 // own DPI as it makes its controls, and lays them out again from the
-// description when it moves to a screen of another DPI.
+// model when it moves to a screen of another DPI.
 
 #include "classlib/backend.h"
+#include "classlib/win32/child.h"
 #include "classlib/win32/handles.h"
 
 #include <windows.h>
@@ -26,7 +27,7 @@ namespace classlib::win32 {
 
 class Win32Form final : public backend::NativeForm {
 public:
-    explicit Win32Form(const FormDescription& description);
+    explicit Win32Form(const FormModel& model);
     ~Win32Form() override;
     Win32Form(const Win32Form&) = delete;
     Win32Form& operator=(const Win32Form&) = delete;
@@ -63,16 +64,16 @@ private:
     void BeforeDestroy() noexcept;
 
     // The TForm's, which outlives its native window.
-    const FormDescription& description_;
+    const FormModel& model_;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
-    UniqueFont font_;    // the design font at dpi_
-    bool white_ = false; // "clWhite", else "clBtnFace"
+    UniqueFont font_; // the design font at dpi_
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
     // Declared before the window so that they outlive it: the window's last
     // messages may still reach them.
     std::vector<std::unique_ptr<TControl>> owned_;
     std::map<std::string, TControl*, std::less<>> controls_;
+    std::vector<Child*> children_; // the controls in the model's order
     UniqueWindow window_;
     HWND focus_ = nullptr; // the child that had the focus when we were deactivated
     bool main_ = false;

@@ -127,7 +127,7 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 // only readable on its own window colour. The colour itself decides, not
 // SPI_GETHIGHCONTRAST, which Wine always reports off.
 Win32Form::Colours Win32Form::CurrentColours() const noexcept {
-    if (white_)
+    if (model_.colour == FormColour::White)
         return {GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
                 GetSysColorBrush(COLOR_WINDOW)};
     return {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT),
@@ -172,8 +172,7 @@ void Win32Form::FocusFirst(HWND window) noexcept {
 }
 
 void Win32Form::BeforeDestroy() noexcept {
-    for (const auto& control : owned_)
-        if (auto* child = dynamic_cast<Child*>(control.get())) child->BeforeDestroy();
+    for (Child* child : children_) child->BeforeDestroy();
 }
 
 } // namespace classlib::win32

@@ -4,11 +4,6 @@
 namespace classlib::win32 {
 namespace {
 
-bool IsSelectable(const ControlDescription& description) {
-    return description.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
-           std::string::npos;
-}
-
 // A label grows to the right from its top-left corner. A selectable one
 // keeps room for the caret at the end of its text, so that its text never
 // scrolls.
@@ -16,11 +11,10 @@ SIZE FittedSize(const TextMeter& meter, std::wstring_view caption, int caretRoom
     return {meter.Width(caption) + caretRoom, meter.LineHeight()};
 }
 
-Rect FittedPlace(const ControlDescription& description, const Layout& layout,
-                 std::wstring_view caption, int caretRoom) {
+Rect FittedPlace(const ControlModel& model, const Layout& layout, std::wstring_view caption,
+                 int caretRoom) {
     const SIZE size = FittedSize(layout.Meter(), caption, caretRoom);
-    return {layout.Scaled(description.geometry.left), layout.Scaled(description.geometry.top),
-            size.cx, size.cy};
+    return {layout.Scaled(model.place.left), layout.Scaled(model.place.top), size.cx, size.cy};
 }
 
 // Text flush with the corner, as a STATIC draws it. A new font puts an
@@ -32,10 +26,10 @@ void SetFlushMargins(HWND window) noexcept {
 // Made at its fitted size at once: a resize after creation would cost each
 // label another round of window messages at start-up. A caption is data:
 // "&" is shown, not taken as a mnemonic.
-HWND CreateLabelWindow(const ControlDescription& description, ChildFactory& factory,
-                       bool selectable, int caretRoom) {
-    const std::wstring caption = ToWide(description.PropertyOr("text", ""));
-    const Rect place = FittedPlace(description, factory, caption, caretRoom);
+HWND CreateLabelWindow(const ControlModel& model, ChildFactory& factory, bool selectable,
+                       int caretRoom) {
+    const std::wstring caption = ToWide(model.text);
+    const Rect place = FittedPlace(model, factory, caption, caretRoom);
     if (!selectable)
         return factory.Create(L"STATIC", caption, WS_GROUP | SS_LEFT | SS_NOPREFIX, 0, place);
     HWND window =
@@ -47,10 +41,10 @@ HWND CreateLabelWindow(const ControlDescription& description, ChildFactory& fact
 
 } // namespace
 
-Label::Label(const ControlDescription& description, ChildFactory& factory)
-    : TLabel(description.name), selectable_(IsSelectable(description)),
+Label::Label(const ControlModel& model, ChildFactory& factory)
+    : TLabel(model.name), selectable_(model.selectable),
       caretRoom_(selectable_ ? factory.Scaled(2) : 0) {
-    window_ = CreateLabelWindow(description, factory, selectable_, caretRoom_);
+    window_ = CreateLabelWindow(model, factory, selectable_, caretRoom_);
     Attach(window_);
 }
 
@@ -70,10 +64,10 @@ void Label::SetCaption(std::string_view caption) {
 
 // The caption it shows now, which a command may have set, not the designed
 // one.
-void Label::Place(const ControlDescription& description, const Layout& layout) {
+void Label::Place(const ControlModel& model, const Layout& layout) {
     if (selectable_) SetFlushMargins(window_);
     caretRoom_ = selectable_ ? layout.Scaled(2) : 0;
-    MoveTo(window_, FittedPlace(description, layout, WindowText(window_), caretRoom_));
+    MoveTo(window_, FittedPlace(model, layout, WindowText(window_), caretRoom_));
 }
 
 } // namespace classlib::win32

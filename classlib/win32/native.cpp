@@ -10,11 +10,8 @@ HWND WindowOf(const TForm& form) {
 }
 
 HWND WindowOf(const TControl& control) {
-    if (const auto* label = dynamic_cast<const Label*>(&control)) return label->Handle();
-    if (const auto* edit = dynamic_cast<const Edit*>(&control)) return edit->Handle();
-    if (const auto* button = dynamic_cast<const Button*>(&control)) return button->Handle();
-    if (const auto* group = dynamic_cast<const RadioGroup*>(&control)) return group->Handle();
-    return nullptr;
+    const auto* child = dynamic_cast<const Child*>(&control);
+    return child != nullptr ? child->Handle() : nullptr;
 }
 
 HWND ItemWindowOf(const TRadioGroup& group, int index) {

@@ -1,45 +1,35 @@
 #include "classlib/win32/controls.h"
 #include "classlib/win32/text.h"
 
-#include <algorithm>
-
 namespace classlib::win32 {
 namespace {
 
-// Items share the frame's height below a caption-high top margin evenly,
-// each as wide as the frame allows. `frame` is in the form's pixels.
+// In the line height of the form's font at the layout's DPI. `frame` is in
+// the form's pixels.
 Rect ItemPlace(const Rect& frame, const Layout& layout, int index, int count) {
-    const int lineHeight = layout.Meter().LineHeight();
-    const int itemArea = frame.height - lineHeight - layout.Scaled(5);
-    const int itemHeight = std::max(itemArea / count, 1);
-    const int topMargin = lineHeight + layout.Scaled(1) + (itemArea % count) / 2;
-    return {frame.left + layout.Scaled(8), frame.top + topMargin + index * itemHeight,
-            std::max(frame.width - layout.Scaled(10), 1), itemHeight};
+    return RadioItemPlace(frame, layout.Meter().LineHeight(), index, count,
+                          static_cast<int>(layout.Dpi()));
 }
 
 } // namespace
 
-RadioGroup::RadioGroup(const ControlDescription& description, ChildFactory& factory)
-    : TRadioGroup(description.name),
-      frame_(factory.Create(L"BUTTON", ToWide(description.PropertyOr("title", "")),
-                            WS_GROUP | BS_GROUPBOX, 0, factory.Scaled(description.geometry))) {
+RadioGroup::RadioGroup(const ControlModel& model, ChildFactory& factory)
+    : TRadioGroup(model.name),
+      frame_(factory.Create(L"BUTTON", ToWide(model.text), WS_GROUP | BS_GROUPBOX, 0,
+                            factory.Scaled(model.place))) {
     Attach(frame_);
-    const std::vector<std::string>& items = description.List("Items");
-    const int count = static_cast<int>(items.size());
-    const Rect frame = factory.Scaled(description.geometry);
+    const int count = static_cast<int>(model.items.size());
+    const Rect frame = factory.Scaled(model.place);
     for (int i = 0; i < count; ++i) {
         // The first item starts the dialog group; the control after the
         // last starts the next one.
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND item = factory.Create(L"BUTTON", ToWide(items[static_cast<std::size_t>(i)]), style, 0,
-                                   ItemPlace(frame, factory, i, count));
+        HWND item = factory.Create(L"BUTTON", ToWide(model.items[static_cast<std::size_t>(i)].text),
+                                   style, 0, ItemPlace(frame, factory, i, count));
         Attach(item);
         items_.push_back(item);
     }
-    if (!items_.empty()) {
-        const int index = description.NumberOr("ItemIndex", 0);
-        SetItemIndex(index >= 0 && index < count ? index : 0);
-    }
+    SetItemIndex(model.itemIndex);
 }
 
 std::string RadioGroup::Item(int index) const {
@@ -64,8 +54,8 @@ void RadioGroup::Notify(WORD code) noexcept {
     if (code == BN_CLICKED) KeepTabStopAtCheck();
 }
 
-void RadioGroup::Place(const ControlDescription& description, const Layout& layout) {
-    const Rect frame = layout.Scaled(description.geometry);
+void RadioGroup::Place(const ControlModel& model, const Layout& layout) {
+    const Rect frame = layout.Scaled(model.place);
     MoveTo(frame_, frame);
     const int count = ItemCount();
     for (int i = 0; i < count; ++i) MoveTo(ItemHandle(i), ItemPlace(frame, layout, i, count));

@@ -1,6 +1,7 @@
 // The code shifter's window, loaded from its description, used as a user
 // would: typing, Tab and arrow keys, clicks, closing the error box. The
-// cases are the shared tables of tests/cases/brackwellcases.h.
+// cases are the shared tables of tests/cases/brackwellcases.h; what both
+// programs' windows share is tested in programwindow_test.cpp.
 
 #include "guitest.h"
 #include "shifter/brackwellform.h"
@@ -34,20 +35,14 @@ class BrackwellWindow : public guitest::WindowTest<TForm1> {
 protected:
     BrackwellWindow() : WindowTest("Brackwell") {}
 
-    classlib::qt::RadioGroup* Group() const { return WidgetOf(form_->RadioGroup1); }
-
-    // Where Tab stops for a control of the tab order: the group stops at its
-    // selected item.
-    QWidget* TabStop(std::string_view name) const {
-        if (name == form_->RadioGroup1->Name()) return Group()->Button(Group()->ItemIndex());
-        return Named(name);
-    }
+    QWidget* Group() const { return WidgetOf(form_->RadioGroup1); }
+    QRadioButton* Item(int index) const { return guitest::ItemOf(form_->RadioGroup1, index); }
 
     // From a fresh window: Tab to the group, then the arrow key.
     void ChooseSubtractByKeyboard() {
         WidgetOf(form_->Difference)->setFocus(Qt::MouseFocusReason);
         for (int i = 0; i < 3; ++i) Press(Qt::Key_Tab);
-        ASSERT_EQ(Focused(), Group()->Button(0));
+        ASSERT_EQ(Focused(), Item(0));
         Press(Qt::Key_Down);
         ASSERT_EQ(form_->RadioGroup1->ItemIndex(), kSubtractIndex);
     }
@@ -58,26 +53,13 @@ protected:
     QString DifferenceText() const { return WidgetOf(form_->Difference)->text(); }
 };
 
-TEST_F(BrackwellWindow, StartsAsDescribed) {
-    QWidget* window = Window();
-    EXPECT_EQ(window->objectName(), QText(kWindow.name));
-    EXPECT_EQ(form_->Name(), kWindow.name);
-    // The window unit is no Qt class: its class is the description's.
-    EXPECT_EQ(form_->Description().className, kWindow.className);
-    EXPECT_EQ(window->windowTitle(), QText(kWindow.title));
-    EXPECT_EQ(window->size(), QSize(kWindow.clientWidth, kWindow.clientHeight));
-    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "the window must be sizeable";
-    EXPECT_FALSE(window->windowIcon().pixmap(32).isNull());
-    EXPECT_EQ(window->palette().color(QPalette::Window), window->palette().color(QPalette::Button));
-    EXPECT_TRUE(window->autoFillBackground());
-
-    EXPECT_EQ(Focused(), Named(kWindow.focus));
-    guitest::ExpectTextsAtStart(*window, kControls);
+// The rest of the start is programwindow_test.cpp's.
+TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {
     QStringList items;
     for (std::string_view item : kDirectionItems) items << QText(item);
-    EXPECT_EQ(Group()->Items(), items);
+    EXPECT_EQ(guitest::ItemsOf(form_->RadioGroup1), items);
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), kStartItemIndex);
-    EXPECT_TRUE(Group()->Button(kStartItemIndex)->isChecked());
+    EXPECT_TRUE(Item(kStartItemIndex)->isChecked());
     // The neutral side reads what the widgets show.
     EXPECT_EQ(form_->RadioGroup1->ItemCount(), 2);
     EXPECT_EQ(form_->RadioGroup1->Item(1), kDirectionItems[1]);
@@ -86,17 +68,13 @@ TEST_F(BrackwellWindow, StartsAsDescribed) {
     EXPECT_EQ(form_->PortButton->Caption(), "Port Code");
 }
 
-TEST_F(BrackwellWindow, ControlsSitWhereDescribed) {
-    guitest::ExpectControlsWhereDesigned(*Window(), kWindow, kControls);
-}
-
 TEST_F(BrackwellWindow, LabelsNameTheirBoxes) {
     for (const auto& [label, box] : kBuddies)
         EXPECT_EQ(qobject_cast<QLabel*>(Named(label))->buddy(), Named(box)) << label;
 }
 
-TEST_F(BrackwellWindow, EveryControlUsesTheDesignFont) {
-    guitest::ExpectDesignFont(*Window());
+// Every control's face and height are programwindow_test.cpp's.
+TEST_F(BrackwellWindow, DesignFontMeasuresAsDesigned) {
     if (!application_.DesignFontLoaded()) GTEST_SKIP() << "the design font is not installed here";
     EXPECT_EQ(QFontInfo(Window()->font()).family(), "Tahoma");
     EXPECT_EQ(WidgetOf(form_->Label1)->width(), 55);
@@ -182,30 +160,21 @@ TEST_F(BrackwellWindow, SeveralClicksMoveTheLineEachTime) {
     }
 }
 
-TEST_F(BrackwellWindow, TabVisitsTheFourStopsAndBack) {
-    const std::size_t stops = std::size(kTabOrder);
-    ASSERT_EQ(Focused(), TabStop(kTabOrder[0]));
-    for (std::size_t i = 1; i <= stops; ++i) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), TabStop(kTabOrder[i % stops])) << "expected " << kTabOrder[i % stops];
-    }
-    Press(Qt::Key_Backtab);
-    EXPECT_EQ(Focused(), Group()->Button(0));
-
-    // The group's stop is its selected item.
-    QTest::mouseClick(Group()->Button(1), Qt::LeftButton);
+// The way round the stops is programwindow_test.cpp's.
+TEST_F(BrackwellWindow, TabStopsAtTheGroupsSelectedItem) {
+    QTest::mouseClick(Item(1), Qt::LeftButton);
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
     WidgetOf(form_->PortButton)->setFocus(Qt::MouseFocusReason);
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Group()->Button(1));
+    EXPECT_EQ(Focused(), Item(1));
     Press(Qt::Key_Tab);
     EXPECT_EQ(Focused(), WidgetOf(form_->Difference));
 }
 
 TEST_F(BrackwellWindow, ArrowKeysMoveTheSelectionAroundTheGroup) {
-    classlib::qt::RadioGroup* group = Group();
+    QWidget* group = Group();
     group->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(Focused(), group->Button(0));
+    ASSERT_EQ(Focused(), Item(0));
     const std::vector<std::pair<Qt::Key, int>> steps = {{Qt::Key_Down, 1},
                                                         {Qt::Key_Down, 0},
                                                         {Qt::Key_Up, 1},
@@ -214,12 +183,12 @@ TEST_F(BrackwellWindow, ArrowKeysMoveTheSelectionAroundTheGroup) {
     for (const auto& [key, index] : steps) {
         Press(key);
         EXPECT_EQ(form_->RadioGroup1->ItemIndex(), index);
-        EXPECT_TRUE(group->Button(index)->isChecked());
-        EXPECT_EQ(Focused(), group->Button(index));
+        EXPECT_TRUE(Item(index)->isChecked());
+        EXPECT_EQ(Focused(), Item(index));
     }
     // Clicking the selected item again keeps it selected.
-    QTest::mouseClick(group->Button(1), Qt::LeftButton);
-    EXPECT_TRUE(group->Button(1)->isChecked());
+    QTest::mouseClick(Item(1), Qt::LeftButton);
+    EXPECT_TRUE(Item(1)->isChecked());
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
 }
 
@@ -227,27 +196,12 @@ TEST_F(BrackwellWindow, SettingTheItemIndexSelectsOnlyItemsThatExist) {
     classlib::TRadioGroup* group = form_->RadioGroup1;
     group->SetItemIndex(1);
     EXPECT_EQ(group->ItemIndex(), 1);
-    EXPECT_TRUE(Group()->Button(1)->isChecked());
+    EXPECT_TRUE(Item(1)->isChecked());
     for (int missing : {-1, 2}) {
         group->SetItemIndex(missing);
         EXPECT_EQ(group->ItemIndex(), 1) << missing;
     }
-    EXPECT_TRUE(Group()->Button(1)->isChecked());
-}
-
-TEST_F(BrackwellWindow, EnterAndEscapeRunNothing) {
-    TypeInto(form_->CodeInput, "0 5");
-    TypeInto(form_->Difference, "1");
-    guitest::MessageBoxCloser closer;
-    for (QWidget* control :
-         std::vector<QWidget*>{WidgetOf(form_->Difference), WidgetOf(form_->CodeInput),
-                               WidgetOf(form_->PortButton)}) {
-        control->setFocus(Qt::MouseFocusReason);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(key);
-        EXPECT_EQ(CodeLine(), "0 5") << control->objectName().toStdString();
-    }
-    EXPECT_TRUE(closer.Boxes().empty());
-    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_TRUE(Item(1)->isChecked());
 }
 
 TEST_F(BrackwellWindow, EditBoxesSelectAllOnlyWhenTabbedInto) {
@@ -297,42 +251,5 @@ TEST_F(BrackwellWindow, FailureNeverReachesTheEventLoop) {
     EXPECT_EQ(CodeLine(), "2 2");
     EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
 }
-
-// Focus from start-up selects all of the first box: typing replaces it.
-TEST_F(BrackwellWindow, TypingAtStartReplacesTheFirstBox) {
-    ASSERT_EQ(Focused(), Named(kWindow.focus));
-    QTest::keyClicks(Focused(), QText(kStartTyping.typed));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Named(kWindow.focus))->text(), QText(kStartTyping.shown));
-}
-
-class BrackwellButtonArrows : public BrackwellWindow,
-                              public testing::WithParamInterface<cases::ButtonArrowCase> {};
-
-TEST_P(BrackwellButtonArrows, MoveTheFocusAsTabDoes) {
-    const cases::ButtonArrowCase& row = GetParam();
-    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
-    ASSERT_NE(stop, std::end(kTabOrder));
-    for (auto i = std::begin(kTabOrder); i != stop; ++i) Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), TabStop(row.from));
-    Press(guitest::KeyOf(row.key));
-    EXPECT_EQ(Focused(), TabStop(row.to))
-        << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
-    if (auto* edit = qobject_cast<QLineEdit*>(Focused())) {
-        EXPECT_EQ(edit->selectedText(), edit->text());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellButtonArrows, testing::ValuesIn(kButtonArrows),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class BrackwellWindowScheme : public BrackwellWindow,
-                              public testing::WithParamInterface<cases::SchemeCase> {};
-
-TEST_P(BrackwellWindowScheme, BackgroundAndLabelsFollowAChange) {
-    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellWindowScheme, testing::ValuesIn(cases::kSchemes),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

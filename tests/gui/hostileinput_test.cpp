@@ -156,10 +156,10 @@ TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Rows, HostileBrackwell, testing::ValuesIn(cases::brackwell::kHostile),
                          [](const auto& info) { return info.param.name; });
 
-class HostileBrackwellUtf16 : public HostileBrackwellWindow,
-                              public testing::WithParamInterface<PortRow> {};
+class LoneSurrogatesBrackwell : public HostileBrackwellWindow,
+                                public testing::WithParamInterface<PortRow> {};
 
-TEST_P(HostileBrackwellUtf16, ResultOrBoxThenTheWindowGoesOn) {
+TEST_P(LoneSurrogatesBrackwell, ResultOrBoxThenTheWindowGoesOn) {
     ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
@@ -174,7 +174,7 @@ PortRow UnitsRow(const cases::brackwell::LoneSurrogateCase& row) {
             row.newCodeLineText.size()};
 }
 
-INSTANTIATE_TEST_SUITE_P(LoneSurrogates, HostileBrackwellUtf16, testing::ValuesIn([] {
+INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesBrackwell, testing::ValuesIn([] {
                              std::vector<PortRow> rows;
                              for (const auto& row : cases::brackwell::kLoneSurrogates)
                                  rows.push_back(UnitsRow(row));
@@ -246,10 +246,10 @@ TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Rows, HostileTessaly, testing::ValuesIn(cases::tessaly::kHostile),
                          [](const auto& info) { return info.param.name; });
 
-class HostileTessalyUtf16 : public HostileTessalyWindow,
-                            public testing::WithParamInterface<ConvertRow> {};
+class LoneSurrogatesTessaly : public HostileTessalyWindow,
+                              public testing::WithParamInterface<ConvertRow> {};
 
-TEST_P(HostileTessalyUtf16, ResultOrBoxThenTheWindowGoesOn) {
+TEST_P(LoneSurrogatesTessaly, ResultOrBoxThenTheWindowGoesOn) {
     ResultOrBoxThenTheWindowGoesOn(GetParam());
 }
 
@@ -258,21 +258,26 @@ std::vector<ConvertRow> TessalyUnitsRows() {
     for (const auto& row : cases::tessaly::kLoneSurrogates)
         rows.push_back(
             {row.name, row.button, Units(row.input), Box::Whole, {}, {}, Units(row.report)});
-    // A pair cut by the box would leave one half unpaired.
-    const QString pairs = QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4);
-    rows.push_back({"DecMebibyteOfPairsAfterOneUnitQuoted",
-                    Button::Dec,
-                    "7" + pairs,
-                    Box::Elided,
-                    {},
-                    {},
-                    Invalid("7" + pairs)});
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, HostileTessalyUtf16, testing::ValuesIn(TessalyUnitsRows()),
+INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesTessaly, testing::ValuesIn(TessalyUnitsRows()),
                          [](const testing::TestParamInfo<ConvertRow>& info) {
                              return info.param.name;
                          });
+
+// A pair cut by the box would leave one half unpaired.
+class SurrogatePairsTessaly : public HostileTessalyWindow {};
+
+TEST_F(SurrogatePairsTessaly, DecMebibyteOfPairsAfterOneUnitQuoted) {
+    const QString pairs = QString(u"\U0001F600"_qs).repeated(cases::kMiB / 4);
+    ResultOrBoxThenTheWindowGoesOn({"DecMebibyteOfPairsAfterOneUnitQuoted",
+                                    Button::Dec,
+                                    "7" + pairs,
+                                    Box::Elided,
+                                    {},
+                                    {},
+                                    Invalid("7" + pairs)});
+}
 
 } // namespace

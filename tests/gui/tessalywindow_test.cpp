@@ -1,6 +1,7 @@
 // The base converter's window, loaded from its description, used as a user
 // would: typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h.
+// result. The cases are the shared tables of tests/cases/tessalycases.h;
+// what both programs' windows share is tested in programwindow_test.cpp.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
@@ -69,21 +70,8 @@ protected:
     }
 };
 
-TEST_F(TessalyWindow, StartsAsDescribed) {
-    QWidget* window = Window();
-    EXPECT_EQ(window->objectName(), QText(kWindow.name));
-    EXPECT_EQ(form_->Name(), kWindow.name);
-    // The window unit is no Qt class: its class is the description's.
-    EXPECT_EQ(form_->Description().className, kWindow.className);
-    EXPECT_EQ(window->windowTitle(), QText(kWindow.title));
-    EXPECT_EQ(window->size(), QSize(kWindow.clientWidth, kWindow.clientHeight));
-    EXPECT_NE(window->minimumSize(), window->maximumSize()) << "the window must be sizeable";
-    EXPECT_FALSE(window->windowIcon().pixmap(32).isNull());
-    EXPECT_EQ(window->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_TRUE(window->autoFillBackground());
-
-    EXPECT_EQ(Focused(), Named(kWindow.focus));
-    guitest::ExpectTextsAtStart(*window, kControls);
+// The rest of the start is programwindow_test.cpp's.
+TEST_F(TessalyWindow, StartsWithNoResult) {
     EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult));
     EXPECT_EQ(WidgetOf(form_->InputEdit)->accessibleName(), QText(kInputAccessibleName));
     for (std::string_view name : kSelectableLabels)
@@ -92,21 +80,6 @@ TEST_F(TessalyWindow, StartsAsDescribed) {
     EXPECT_EQ(form_->InputEdit->Text(), "0");
     EXPECT_EQ(form_->Label4->Caption(), "Hexadecimal");
     EXPECT_EQ(form_->DecButton->Caption(), "Dec -- Hex");
-}
-
-TEST_F(TessalyWindow, ControlsSitWhereDescribed) {
-    guitest::ExpectControlsWhereDesigned(*Window(), kWindow, kControls);
-    // Each row reads left to right without overlap, inside the window.
-    for (const auto& [leftName, rightName] : kRowNeighbours) {
-        const QWidget* left = Named(leftName);
-        const QWidget* right = Named(rightName);
-        EXPECT_LT(left->geometry().right(), right->x()) << rightName;
-        EXPECT_LE(right->geometry().right(), kWindow.clientWidth) << rightName;
-    }
-}
-
-TEST_F(TessalyWindow, EveryControlUsesTheDesignFont) {
-    guitest::ExpectDesignFont(*Window());
 }
 
 class TessalyConversions : public TessalyWindow,
@@ -160,13 +133,8 @@ TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
     EXPECT_EQ(Results(), Results(row.afterSecond));
 }
 
-TEST_F(TessalyWindow, TabVisitsInputAndButtonsAndSpaceClicks) {
-    const std::size_t stops = std::size(kTabOrder);
-    ASSERT_EQ(Focused(), Named(kTabOrder[0]));
-    for (std::size_t i = 1; i <= stops; ++i) {
-        Press(Qt::Key_Tab);
-        EXPECT_EQ(Focused(), Named(kTabOrder[i % stops])) << "expected " << kTabOrder[i % stops];
-    }
+// The way round the stops is programwindow_test.cpp's.
+TEST_F(TessalyWindow, SpaceClicksTheButtonsBacktabReaches) {
     Press(Qt::Key_Backtab);
     ASSERT_EQ(Focused(), WidgetOf(form_->DecButton));
     Press(Qt::Key_Space);
@@ -175,20 +143,6 @@ TEST_F(TessalyWindow, TabVisitsInputAndButtonsAndSpaceClicks) {
     ASSERT_EQ(Focused(), WidgetOf(form_->HexButton));
     Press(Qt::Key_Space);
     EXPECT_EQ(WidgetOf(form_->CurrLabel)->text(), "Hex");
-}
-
-TEST_F(TessalyWindow, EnterAndEscapeRunNothing) {
-    TypeInto(form_->InputEdit, "FF");
-    guitest::MessageBoxCloser closer;
-    for (QWidget* control : std::vector<QWidget*>{
-             WidgetOf(form_->InputEdit), WidgetOf(form_->HexButton), WidgetOf(form_->DecButton)}) {
-        control->setFocus(Qt::MouseFocusReason);
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) Press(key);
-        EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult))
-            << control->objectName().toStdString();
-    }
-    EXPECT_TRUE(closer.Boxes().empty());
-    EXPECT_TRUE(Window()->isVisible());
 }
 
 TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {
@@ -276,42 +230,5 @@ TEST_F(TessalyWindow, SelectedResultCopiesFromTheContextMenu) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "-1");
     EXPECT_EQ(decLabel->text(), "-1");
 }
-
-// Focus from start-up selects all of the first box: typing replaces it.
-TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
-    ASSERT_EQ(Focused(), Named(kWindow.focus));
-    QTest::keyClicks(Focused(), QText(kStartTyping.typed));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Named(kWindow.focus))->text(), QText(kStartTyping.shown));
-}
-
-class TessalyButtonArrows : public TessalyWindow,
-                            public testing::WithParamInterface<cases::ButtonArrowCase> {};
-
-TEST_P(TessalyButtonArrows, MoveTheFocusAsTabDoes) {
-    const cases::ButtonArrowCase& row = GetParam();
-    const auto stop = std::find(std::begin(kTabOrder), std::end(kTabOrder), row.from);
-    ASSERT_NE(stop, std::end(kTabOrder));
-    for (auto i = std::begin(kTabOrder); i != stop; ++i) Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), Named(row.from));
-    Press(guitest::KeyOf(row.key));
-    EXPECT_EQ(Focused(), Named(row.to))
-        << "focus on " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
-    if (auto* edit = qobject_cast<QLineEdit*>(Focused())) {
-        EXPECT_EQ(edit->selectedText(), edit->text());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyButtonArrows, testing::ValuesIn(kButtonArrows),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class TessalyWindowScheme : public TessalyWindow,
-                            public testing::WithParamInterface<cases::SchemeCase> {};
-
-TEST_P(TessalyWindowScheme, BackgroundAndLabelsFollowAChange) {
-    guitest::ExpectInScheme(*Window(), kWindow, kControls, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyWindowScheme, testing::ValuesIn(cases::kSchemes),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -28,6 +28,23 @@ Qt::Key KeyOf(cases::Arrow arrow) {
     return Qt::Key_unknown;
 }
 
+void ShownFormTest::ShowForm(const char* title, const Create& create) {
+    application_.Initialize();
+    application_.SetTitle(title);
+    shown_ = create(application_);
+    ASSERT_NE(shown_, nullptr) << application_.StartupError();
+    Window()->show();
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+}
+
+QWidget* ShownFormTest::TabStop(std::string_view name) const {
+    const auto& control = shown_->Control<classlib::TControl>(name);
+    if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control))
+        return ItemOf(group, group->ItemIndex());
+    return WidgetOf(&control);
+}
+
 void TypeInto(classlib::TEdit* edit, const QString& text) {
     QLineEdit* box = WidgetOf(edit);
     QTest::mouseClick(box, Qt::LeftButton);
@@ -99,6 +116,16 @@ const QWidget* Child(const QWidget& window, std::string_view name) {
 }
 
 } // namespace
+
+std::vector<QString> TextsShown(const QWidget& window,
+                                std::span<const cases::ControlAtStart> controls) {
+    std::vector<QString> texts;
+    for (const cases::ControlAtStart& control : controls) {
+        const QWidget* shown = Child(window, control.name);
+        texts.push_back(shown == nullptr ? QString() : TextShown(*shown, control.kind));
+    }
+    return texts;
+}
 
 void ExpectTextsAtStart(const QWidget& window, std::span<const cases::ControlAtStart> controls) {
     for (const cases::ControlAtStart& expected : controls) {

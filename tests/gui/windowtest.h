@@ -2,15 +2,16 @@
 // The fixture of a program's window tests: the application object set up as
 // the program block does it, the main window created from its description,
 // shown and active, and the moves a user makes on it. The window unit holds
-// neutral controls; the tests reach the Qt widget of each with WidgetOf().
+// neutral controls; the tests reach the Qt widget of each with WidgetOf()
+// (qtdriver.h).
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
-#include "classlib/qt/radiogroup.h"
-#include "classlib/qt/widgets.h"
 #include "guitest.h"
+#include "qtdriver.h"
 #include "tests/cases/cases.h"
+#include "tests/cases/programwindows.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -20,22 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace guitest {
-
-// The Qt widget of a window or of one of its controls.
-inline QWidget* WidgetOf(const classlib::TForm* form) {
-    return &classlib::qt::WidgetOf(*form);
-}
-template <class Control> auto* WidgetOf(const Control* control) {
-    return &classlib::qt::WidgetOf(*control);
-}
-// Any control: each is a QWidget and a neutral control.
-inline QWidget* WidgetOf(const classlib::TControl* control) {
-    return dynamic_cast<QWidget*>(const_cast<classlib::TControl*>(control));
-}
 
 // A text of the tables of cases, as the toolkit holds it.
 inline QString QText(std::string_view text) {
@@ -45,26 +36,24 @@ inline QString QText(const cases::Text& text) {
     return QText(cases::Expand(text));
 }
 
-template <class Form> class WindowTest : public testing::Test {
+// A form made and shown as the program block does it: the application set
+// up and titled, the form shown and active.
+class ShownFormTest : public testing::Test {
 protected:
-    explicit WindowTest(const char* title) : title_(title) {}
+    using Create = std::function<classlib::TForm*(classlib::TApplication&)>;
+    void ShowForm(const char* title, const Create& create);
 
-    void SetUp() override {
-        application_.Initialize();
-        application_.SetTitle(title_);
-        application_.CreateForm(form_);
-        ASSERT_NE(form_, nullptr) << application_.StartupError();
-        Window()->show();
-        Window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-    }
-
-    QWidget* Window() const { return WidgetOf(static_cast<const classlib::TForm*>(form_)); }
+    classlib::TForm* Shown() const { return shown_; }
+    QWidget* Window() const { return WidgetOf(shown_); }
 
     // The widget of the control the description names `name`.
     QWidget* Named(std::string_view name) const {
-        return WidgetOf(&form_->template Control<classlib::TControl>(name));
+        return WidgetOf(&shown_->Control<classlib::TControl>(name));
     }
+
+    // Where Tab stops for a control of the tab order: a radio group stops at
+    // its selected item.
+    QWidget* TabStop(std::string_view name) const;
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
@@ -74,11 +63,45 @@ protected:
     }
 
     classlib::TApplication application_;
+
+private:
+    classlib::TForm* shown_ = nullptr;
+};
+
+template <class Form> class WindowTest : public ShownFormTest {
+protected:
+    explicit WindowTest(const char* title) : title_(title) {}
+
+    void SetUp() override {
+        ShowForm(title_, [this](classlib::TApplication& application) {
+            application.CreateForm(form_);
+            return form_;
+        });
+    }
+
     Form* form_ = nullptr;
 
 private:
     const char* title_;
 };
+
+// The window of one program of cases/programwindows.h, shown as the program
+// block shows it.
+class ProgramWindowTest : public ShownFormTest {
+protected:
+    void Show(const cases::ProgramWindow& program) {
+        program_ = &program;
+        ShowForm(program.name, program.create);
+    }
+    const cases::ProgramWindow& Program() const { return *program_; }
+
+private:
+    const cases::ProgramWindow* program_ = nullptr;
+};
+
+// What each control of the table shows, in the table's order.
+std::vector<QString> TextsShown(const QWidget& window,
+                                std::span<const cases::ControlAtStart> controls);
 
 // The key of an arrow of the tables.
 Qt::Key KeyOf(cases::Arrow arrow);

@@ -4,8 +4,8 @@
 // drawn at 96 dots per inch and enlarged.
 
 #include "classlib/application.h"
-#include "classlib/qt/widgets.h"
 #include "converter/tessalyform.h"
+#include "qtdriver.h"
 #include "shifter/brackwellform.h"
 
 #include <QFile>
@@ -41,7 +41,7 @@ void PrintTo(const Window& window, std::ostream* out) {
 template <class T> QWidget* Create(classlib::TApplication& application) {
     T* form = nullptr;
     application.CreateForm(form);
-    return form == nullptr ? nullptr : &classlib::qt::WidgetOf(*form);
+    return form == nullptr ? nullptr : guitest::WidgetOf(form);
 }
 
 const std::vector<Window>& Windows() {

@@ -7,6 +7,7 @@
 #include "classlib/startuperror.h"
 #include "tests/cases/brackwellcases.h"
 #include "tests/cases/tessalycases.h"
+#include "tests/unit/windowxml.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ namespace {
 using classlib::ControlDescription;
 using classlib::FormDescription;
 using classlib::ReadFormDescription;
-
-// A description with one window, whose inner XML is `content`.
-std::string Window(std::string_view content, std::string_view after = "") {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
-           "<class>test::TForm1</class>\n<widget class=\"classlib::TForm\" name=\"Form1\">" +
-           std::string(content) + "</widget>" + std::string(after) + "</ui>";
-}
+using tests::Window;
 
 const ControlDescription* Child(const ControlDescription& window, std::string_view name) {
     for (const ControlDescription& child : window.children)

@@ -1,7 +1,7 @@
 // Where the error box's own line breaks go in a run too long for a line:
 // after kBoxLongestRun units, but never inside what shows as one character.
 
-#include "classlib/win32/native.h"
+#include "win32driver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using classlib::win32::kBoxLongestRun;
+using wintest::kBoxLongestRun;
 
 struct BreakCase {
     const char* name;
@@ -32,8 +32,7 @@ class BoxBreaks : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(BoxBreaks, NeverInsideOneCharacter) {
     const BreakCase& row = GetParam();
-    EXPECT_EQ(classlib::win32::BreakLongRuns(row.before + row.end + row.after),
-              row.before + row.shown);
+    EXPECT_EQ(wintest::BreakLongRuns(row.before + row.end + row.after), row.before + row.shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(

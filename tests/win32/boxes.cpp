@@ -1,7 +1,7 @@
 #include "boxes.h"
 
-#include "classlib/win32/native.h"
 #include "desk.h"
+#include "win32driver.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +127,7 @@ std::size_t LengthAt(std::wstring_view text, std::size_t at) {
 
 // How much of a line it takes: a tab is expanded.
 std::size_t WidthIn(std::wstring_view text, std::size_t at) {
-    return text[at] == L'\t' ? classlib::win32::kBoxTabWidth : LengthAt(text, at);
+    return text[at] == L'\t' ? kBoxTabWidth : LengthAt(text, at);
 }
 
 // The width of the run of `shown` that ends just before `end`.
@@ -140,7 +140,7 @@ std::size_t RunBefore(std::wstring_view shown, std::size_t end) {
 }
 
 void ExpectFits(std::wstring_view shown, const std::vector<std::size_t>& inserted) {
-    const std::size_t longest = classlib::win32::kBoxLongestRun;
+    const std::size_t longest = kBoxLongestRun;
     for (std::size_t at = 0; at <= shown.size(); ++at) {
         if (at == shown.size() || EndsRun(shown[at])) {
             EXPECT_LE(RunBefore(shown, at), longest) << "a line too long for the box at " << at;

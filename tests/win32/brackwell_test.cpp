@@ -1,7 +1,8 @@
 // The code shifter's window on the Win32 back end, loaded from its
 // description and used as a user would: typing, Tab and arrow keys, clicks,
 // Space, Enter and Escape, closing the error box. The cases are the shared
-// tables of tests/cases/brackwellcases.h.
+// tables of tests/cases/brackwellcases.h; what both programs' windows share
+// is tested in programwindow_test.cpp.
 
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
@@ -28,7 +29,7 @@ class BrackwellWindow : public wintest::WindowTest<TForm1> {
 protected:
     BrackwellWindow() : WindowTest("Brackwell") {}
 
-    HWND Item(int index) const { return classlib::win32::ItemWindowOf(*form_->RadioGroup1, index); }
+    HWND Item(int index) const { return wintest::ItemWindowOf(*form_->RadioGroup1, index); }
     bool Checked(int index) const {
         return SendMessageW(Item(index), BM_GETCHECK, 0, 0) == BST_CHECKED;
     }
@@ -46,13 +47,8 @@ protected:
     std::wstring DifferenceText() const { return TextOf(Of(form_->Difference)); }
 };
 
-TEST_F(BrackwellWindow, StartsAsDescribed) {
-    EXPECT_EQ(form_->Name(), kWindow.name);
-    EXPECT_EQ(form_->Description().className, kWindow.className);
-    wintest::ExpectFrame(Window(), kWindow);
-    EXPECT_NE(SendMessageW(Window(), WM_GETICON, ICON_BIG, 0), 0) << "no window icon";
-    EXPECT_EQ(Focused(), Named(kWindow.focus)) << Describe(Focused());
-    EXPECT_EQ(GetActiveWindow(), Window());
+// The rest of the start is programwindow_test.cpp's.
+TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {
     for (int i = 0; i < static_cast<int>(std::size(kDirectionItems)); ++i) {
         EXPECT_EQ(TextOf(Item(i)), Wide(kDirectionItems[i]));
         EXPECT_EQ(Checked(i), i == kStartItemIndex) << i;
@@ -62,16 +58,6 @@ TEST_F(BrackwellWindow, StartsAsDescribed) {
     const auto style = GetWindowLongPtrW(Of(form_->PortButton), GWL_STYLE);
     EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON);
     EXPECT_TRUE(style & WS_TABSTOP);
-}
-
-TEST_F(BrackwellWindow, ControlsSitWhereDescribed) {
-    wintest::ExpectControlsAtStart(*form_, kControls, kWindow, application_.DesignFontLoaded());
-}
-
-TEST_F(BrackwellWindow, EveryControlUsesTheDesignFontAndColour) {
-    EXPECT_TRUE(application_.DesignFontLoaded());
-    wintest::ExpectDesignFont(Window(), kWindow);
-    wintest::ExpectColour(Window(), kWindow.colour);
 }
 
 // Screen readers name an edit box by the label just before it in z-order.
@@ -262,20 +248,5 @@ TEST_F(BrackwellWindow, EnlargingTheWindowMovesNothing) {
         EXPECT_TRUE(EqualRect(&now, &place)) << Describe(child);
     }
 }
-
-// Focus from start-up selects all of the first box: typing replaces it.
-TEST_F(BrackwellWindow, TypingAtStartReplacesTheFirstBox) {
-    ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
-}
-
-class BrackwellButtonArrows : public BrackwellWindow,
-                              public testing::WithParamInterface<cases::ButtonArrowCase> {};
-
-TEST_P(BrackwellButtonArrows, MoveTheFocusAsTabDoes) {
-    ExpectArrowMovesFocus(kTabOrder, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellButtonArrows, testing::ValuesIn(kButtonArrows),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

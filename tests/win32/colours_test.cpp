@@ -3,11 +3,7 @@
 // they are on the screen, are in the scheme's colours. The schemes are the
 // shared table of tests/cases/cases.h.
 
-#include "converter/tessalyform.h"
-#include "shifter/brackwellform.h"
-#include "tests/cases/brackwellcases.h"
-#include "tests/cases/tessalycases.h"
-#include "windowtest.h"
+#include "programwindows.h"
 
 #include <gtest/gtest.h>
 
@@ -75,61 +71,35 @@ PixelCount CountPixels(HWND window, COLORREF back, COLORREF text) {
     return count;
 }
 
-template <class Form>
-class SchemeTest : public wintest::WindowTest<Form>,
-                   public testing::WithParamInterface<cases::SchemeCase> {
-protected:
-    using wintest::WindowTest<Form>::WindowTest;
+class WindowScheme : public wintest::ProgramRowTest<cases::SchemeCase> {};
 
-    void ExpectInScheme(const cases::WindowAtStart& look,
-                        std::span<const cases::ControlAtStart> controls) {
-        const cases::SchemeCase& scheme = this->GetParam();
-        const bool white = look.colour == cases::Colour::White;
-        const COLORREF back = Colour(white ? scheme.window : scheme.face);
-        const COLORREF text = Colour(white ? scheme.windowText : scheme.faceText);
-        SystemColours colours(scheme);
-        Desk::Settle();
+TEST_P(WindowScheme, BackgroundAndLabelsFollowAChange) {
+    const cases::SchemeCase& scheme = Case();
+    const cases::WindowAtStart& look = *Program().look;
+    const bool white = look.colour == cases::Colour::White;
+    const COLORREF back = Colour(white ? scheme.window : scheme.face);
+    const COLORREF text = Colour(white ? scheme.windowText : scheme.faceText);
+    SystemColours colours(scheme);
+    Desk::Settle();
 
-        HWND window = this->Window();
-        RECT client{};
-        GetClientRect(window, &client);
-        HDC dc = GetDC(window);
-        EXPECT_EQ(GetPixel(dc, 2, 2), back);
-        EXPECT_EQ(GetPixel(dc, client.right - 3, client.bottom - 3), back);
-        ReleaseDC(window, dc);
-        for (const cases::ControlAtStart& control : controls) {
-            if (control.kind != cases::Kind::Label) continue;
-            HWND label = this->Named(control.name);
-            const PixelCount count = CountPixels(label, back, text);
-            // "--" is the shortest: two hyphens of three pixels each.
-            EXPECT_GE(count.text, 6) << Describe(label);
-            EXPECT_GT(count.back, count.text) << Describe(label);
-        }
+    HWND window = Window();
+    RECT client{};
+    GetClientRect(window, &client);
+    HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, 2, 2), back);
+    EXPECT_EQ(GetPixel(dc, client.right - 3, client.bottom - 3), back);
+    ReleaseDC(window, dc);
+    for (const cases::ControlAtStart& control : Program().controls) {
+        if (control.kind != cases::Kind::Label) continue;
+        HWND label = Named(control.name);
+        const PixelCount count = CountPixels(label, back, text);
+        // "--" is the shortest: two hyphens of three pixels each.
+        EXPECT_GE(count.text, 6) << Describe(label);
+        EXPECT_GT(count.back, count.text) << Describe(label);
     }
-};
-
-class BrackwellScheme : public SchemeTest<brackwellform::TForm1> {
-protected:
-    BrackwellScheme() : SchemeTest("Brackwell") {}
-};
-
-TEST_P(BrackwellScheme, BackgroundAndLabelsFollowAChange) {
-    ExpectInScheme(cases::brackwell::kWindow, cases::brackwell::kControls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellScheme, testing::ValuesIn(cases::kSchemes),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-class TessalyScheme : public SchemeTest<tessalyform::TForm1> {
-protected:
-    TessalyScheme() : SchemeTest("Tessaly") {}
-};
-
-TEST_P(TessalyScheme, BackgroundAndLabelsFollowAChange) {
-    ExpectInScheme(cases::tessaly::kWindow, cases::tessaly::kControls);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyScheme, testing::ValuesIn(cases::kSchemes),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, WindowScheme, testing::ValuesIn(cases::ProgramRows(cases::kSchemes)),
+                         [](const auto& info) { return cases::RowName(info); });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "desk.h"
 
-#include "classlib/win32/native.h"
+#include "win32driver.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,7 @@ POINT CentreOnScreen(HWND window) {
 
 void Deliver(MSG& message) {
     try {
-        classlib::win32::DeliverMessage(message);
+        DeliverMessage(message);
     } catch (...) {
         if (currentDesk != nullptr) ++currentDesk->escaped_;
         ADD_FAILURE() << "a C++ exception came out of a window procedure (message 0x" << std::hex

@@ -3,6 +3,7 @@
 
 #include "tests/cases/dispatchcases.h"
 #include "tests/cases/fixtureforms.h"
+#include "tests/cases/startupchecks.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,8 @@ using wintest::Wide;
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     wintest::Desk desk;
     classlib::TApplication application;
-    application.Initialize();
-    application.SetTitle("Fixture");
-    fixtures::TMisboundForm* form = nullptr;
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    const std::string printed = testing::internal::GetCapturedStderr();
-
-    EXPECT_EQ(form, nullptr);
+    ExpectMisboundRefused(application);
     const std::string& error = application.StartupError();
-    for (std::string_view part : kMisboundErrorParts)
-        EXPECT_NE(error.find(part), std::string::npos) << error;
-    EXPECT_NE(printed.find(kMisboundPrinted), std::string::npos) << printed;
 
     // Run must refuse at once; the timer only ends a faulty Run's loop.
     const UINT_PTR guard =
@@ -51,14 +42,7 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
 TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     wintest::Desk desk;
     classlib::TApplication application;
-    application.Initialize();
-    application.SetTitle(kStartupTitle);
-    fixtures::TUnbuildableForm* form = nullptr;
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(form, nullptr);
-    EXPECT_EQ(printed, std::string(kStartupTitle) + ": " + std::string(kUnbuildableError) + "\n");
+    ExpectUnbuildableRefused(application);
 
     BoxCatcher boxes;
     EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
@@ -69,6 +53,12 @@ TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     EXPECT_TRUE(box.errorIcon);
     EXPECT_EQ(box.buttonCount, 1);
     EXPECT_EQ(box.buttonId, IDOK);
+}
+
+// A control asked for by a name the description lacks, or as a class it is
+// not, is a start-up error naming the control.
+TEST(StartUp, MissingOrMistypedControlIsAStartupError) {
+    ExpectMissingOrMistypedControlRefused();
 }
 
 // A window far too large to scale: refused at start-up, naming the figure.

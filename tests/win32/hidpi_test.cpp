@@ -50,7 +50,7 @@ TEST_P(ScaledWindow, FitsRadioItemsToTheDoubledFont) {
         const RECT frame = wintest::PlaceOf(Of(control.name));
         const int lineHeight = wintest::TextExtent(Window(), L"Xg").cy;
         for (int i = 0; i < group.ItemCount(); ++i) {
-            HWND item = classlib::win32::ItemWindowOf(group, i);
+            HWND item = wintest::ItemWindowOf(group, i);
             SCOPED_TRACE(Describe(item));
             const RECT place = wintest::PlaceOf(item);
             EXPECT_GE(place.left, frame.left);

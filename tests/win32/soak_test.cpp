@@ -7,12 +7,12 @@
 // object leaked by the test at each command fails at the first sample.
 
 #include "census.h"
-#include "classlib/win32/handles.h"
 #include "converter/tessalyform.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
 #include "tests/cases/soakcases.h"
 #include "tests/cases/tessalycases.h"
+#include "win32driver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -101,10 +101,10 @@ public:
     void Keep(HICON icon) { icons_.emplace_back(icon); }
 
 private:
-    std::vector<classlib::win32::UniqueHandle<HGDIOBJ, classlib::win32::DeleteGdiObject>> objects_;
-    std::vector<classlib::win32::UniqueWindow> windows_;
-    std::vector<classlib::win32::UniqueHandle<HMENU, DestroyMenu>> menus_;
-    std::vector<classlib::win32::UniqueIcon> icons_;
+    std::vector<wintest::UniqueHandle<HGDIOBJ, wintest::DeleteGdiObject>> objects_;
+    std::vector<wintest::UniqueWindow> windows_;
+    std::vector<wintest::UniqueHandle<HMENU, DestroyMenu>> menus_;
+    std::vector<wintest::UniqueIcon> icons_;
 };
 
 struct InjectedLeak {

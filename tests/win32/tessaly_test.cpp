@@ -1,8 +1,8 @@
 // The base converter's window on the Win32 back end, used as a user would:
 // typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h.
+// result. The cases are the shared tables of tests/cases/tessalycases.h;
+// what both programs' windows share is tested in programwindow_test.cpp.
 
-#include "classlib/win32/accessible.h"
 #include "converter/tessalyform.h"
 #include "tests/cases/tessalycases.h"
 #include "windowtest.h"
@@ -53,11 +53,8 @@ protected:
     std::wstring Input() const { return TextOf(Of(form_->InputEdit)); }
 };
 
-TEST_F(TessalyWindow, StartsAsDescribed) {
-    EXPECT_EQ(form_->Name(), kWindow.name);
-    EXPECT_EQ(form_->Description().className, kWindow.className);
-    wintest::ExpectFrame(Window(), kWindow);
-    EXPECT_EQ(Focused(), Named(kWindow.focus)) << Describe(Focused());
+// The rest of the start is programwindow_test.cpp's.
+TEST_F(TessalyWindow, StartsWithNoResult) {
     EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult));
     EXPECT_EQ(Input(), L"0");
     for (std::string_view name : kTabOrder) {
@@ -69,21 +66,6 @@ TEST_F(TessalyWindow, StartsAsDescribed) {
     }
     for (std::string_view name : kSelectableLabels)
         EXPECT_FALSE(GetWindowLongPtrW(Named(name), GWL_STYLE) & WS_TABSTOP) << name;
-}
-
-TEST_F(TessalyWindow, ControlsSitWhereDescribed) {
-    wintest::ExpectControlsAtStart(*form_, kControls, kWindow, application_.DesignFontLoaded());
-    for (const auto& [leftName, rightName] : kRowNeighbours) {
-        const RECT left = wintest::PlaceOf(Named(leftName));
-        const RECT right = wintest::PlaceOf(Named(rightName));
-        EXPECT_LE(left.right, right.left) << leftName << " runs into " << rightName;
-        EXPECT_LE(right.right, kWindow.clientWidth) << rightName;
-    }
-}
-
-TEST_F(TessalyWindow, EveryControlUsesTheDesignFontAndColour) {
-    wintest::ExpectDesignFont(Window(), kWindow);
-    wintest::ExpectColour(Window(), kWindow.colour);
 }
 
 class TessalyConversions : public TessalyWindow,
@@ -267,7 +249,7 @@ bool AnnotatedNamesAreRead(HWND parent) {
                                  GetModuleHandleW(nullptr), nullptr);
     bool read = false;
     {
-        const classlib::win32::AccessibleName name(probe, L"probe");
+        const wintest::AccessibleName name(probe, L"probe");
         read = AccessibleNameOf(probe) == L"probe";
     }
     DestroyWindow(probe);
@@ -277,24 +259,9 @@ bool AnnotatedNamesAreRead(HWND parent) {
 // The input box has no label to be named by: a screen reader asking for it
 // reads its designed name, though the name is given only when first asked.
 TEST_F(TessalyWindow, ScreenReadersReadTheInputBoxByItsName) {
-    const auto com = classlib::win32::ComApartment::Enter();
+    const auto com = wintest::ComApartment::Enter();
     if (!AnnotatedNamesAreRead(Window())) GTEST_SKIP() << "this system reads no annotated names";
     EXPECT_EQ(AccessibleNameOf(Of(form_->InputEdit)), Wide(kInputAccessibleName));
 }
-
-// Focus from start-up selects all of the first box: typing replaces it.
-TEST_F(TessalyWindow, TypingAtStartReplacesTheFirstBox) {
-    ExpectTypingAtStartReplaces(kWindow.focus, kStartTyping);
-}
-
-class TessalyButtonArrows : public TessalyWindow,
-                            public testing::WithParamInterface<cases::ButtonArrowCase> {};
-
-TEST_P(TessalyButtonArrows, MoveTheFocusAsTabDoes) {
-    ExpectArrowMovesFocus(kTabOrder, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyButtonArrows, testing::ValuesIn(kButtonArrows),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

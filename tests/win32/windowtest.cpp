@@ -7,8 +7,8 @@ namespace wintest {
 
 HWND StopOf(const classlib::TControl& control) {
     if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control))
-        return classlib::win32::ItemWindowOf(*group, group->ItemIndex());
-    return classlib::win32::WindowOf(control);
+        return ItemWindowOf(*group, group->ItemIndex());
+    return WindowOf(control);
 }
 
 WORD VirtualKeyOf(cases::Arrow arrow) {
@@ -209,9 +209,9 @@ void ExpectControlsAtStart(const classlib::TForm& form,
                            const cases::WindowAtStart& look, bool designFont, UINT dpi) {
     for (const cases::ControlAtStart& expected : controls) {
         SCOPED_TRACE(std::string(expected.name));
-        HWND control = classlib::win32::WindowOf(form.Control<classlib::TControl>(expected.name));
+        HWND control = WindowOf(form.Control<classlib::TControl>(expected.name));
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(GetParent(control), classlib::win32::WindowOf(form));
+        EXPECT_EQ(GetParent(control), WindowOf(form));
         const RECT place = PlaceOf(control);
         const cases::Rect& r = expected.designed;
         EXPECT_EQ(place.left, Scaled(r.left, dpi));
@@ -263,7 +263,7 @@ void ShownFormTest::ShowForm(const char* title, const Create& create) {
     application_.SetTitle(title);
     shown_ = create(application_);
     ASSERT_NE(shown_, nullptr) << application_.StartupError();
-    shown_->Native().Show();
+    ShowWindowOf(*shown_);
     ASSERT_TRUE(WaitActive(Window()));
     escapedBefore_ = Desk::EscapedExceptions();
 }

@@ -2,17 +2,16 @@
 // The fixture of a Win32 window test: the application object set up as the
 // program block does it, the main window created from its description,
 // shown, active and with focus in its first control; the system windows of
-// its controls by name (classlib/win32/native.h); and what the tests read
+// its controls by name (win32driver.h); and what the tests read
 // off them.
 
 #include "boxes.h"
 #include "classlib/application.h"
-#include "classlib/backend.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
-#include "classlib/win32/native.h"
 #include "desk.h"
 #include "tests/cases/cases.h"
+#include "win32driver.h"
 
 #include <windows.h>
 
@@ -89,7 +88,7 @@ protected:
     void ShowForm(const char* title, const Create& create);
     void TearDown() override;
 
-    HWND Window() const { return classlib::win32::WindowOf(*shown_); }
+    HWND Window() const { return WindowOf(*shown_); }
 
     Desk desk_;
     classlib::TApplication application_;
@@ -110,36 +109,13 @@ protected:
         });
     }
 
-    HWND Of(const classlib::TControl* control) const { return classlib::win32::WindowOf(*control); }
+    HWND Of(const classlib::TControl* control) const { return WindowOf(*control); }
     HWND Named(std::string_view name) const {
         return StopOf(form_->template Control<classlib::TControl>(name));
     }
     static HWND Focused() { return GetFocus(); }
 
     std::wstring Title() const { return Wide(title_); }
-
-    // Focus from start-up selects all of the first box: typing replaces it.
-    void ExpectTypingAtStartReplaces(std::string_view first,
-                                     const cases::StartTypingCase& typing) const {
-        ASSERT_EQ(Focused(), Named(first)) << Describe(Focused());
-        Desk::Type(Wide(typing.typed));
-        EXPECT_EQ(TextOf(Named(first)), Wide(typing.shown));
-    }
-
-    // Tab from the start to the row's button, then its arrow: the focus goes
-    // where Tab or Shift+Tab would take it, an edit box with all selected.
-    void ExpectArrowMovesFocus(std::span<const std::string_view> tabOrder,
-                               const cases::ButtonArrowCase& row) const {
-        const auto stop = std::find(tabOrder.begin(), tabOrder.end(), row.from);
-        ASSERT_NE(stop, tabOrder.end());
-        for (auto i = tabOrder.begin(); i != stop; ++i) Desk::Key(VK_TAB);
-        ASSERT_EQ(Focused(), Named(row.from)) << Describe(Focused());
-        Desk::Key(VirtualKeyOf(row.key));
-        EXPECT_EQ(Focused(), Named(row.to)) << Describe(Focused());
-        if (dynamic_cast<classlib::TEdit*>(&form_->template Control<classlib::TControl>(row.to))) {
-            EXPECT_TRUE(AllSelected(Named(row.to)));
-        }
-    }
 
     Form* form_ = nullptr;
 

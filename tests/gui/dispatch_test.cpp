@@ -6,6 +6,7 @@
 #include "guitest.h"
 #include "tests/cases/dispatchcases.h"
 #include "tests/cases/fixtureforms.h"
+#include "tests/cases/startupchecks.h"
 #include "windowtest.h"
 
 #include <QPushButton>
@@ -26,18 +27,8 @@ using guitest::WidgetOf;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     classlib::TApplication application;
-    application.Initialize();
-    application.SetTitle("Fixture");
-    fixtures::TMisboundForm* form = nullptr;
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    const std::string printed = testing::internal::GetCapturedStderr();
-
-    EXPECT_EQ(form, nullptr);
+    ExpectMisboundRefused(application);
     const std::string& error = application.StartupError();
-    for (std::string_view part : kMisboundErrorParts)
-        EXPECT_NE(error.find(part), std::string::npos) << error;
-    EXPECT_NE(printed.find(kMisboundPrinted), std::string::npos) << printed;
 
     // Run must refuse at once; the timer only keeps a faulty Run from hanging.
     QTimer guard;
@@ -53,14 +44,7 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
 // is called, for a program started without a terminal.
 TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     classlib::TApplication application;
-    application.Initialize();
-    application.SetTitle(kStartupTitle);
-    fixtures::TUnbuildableForm* form = nullptr;
-    testing::internal::CaptureStderr();
-    application.CreateForm(form);
-    const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(form, nullptr);
-    EXPECT_EQ(printed, std::string(kStartupTitle) + ": " + std::string(kUnbuildableError) + "\n");
+    ExpectUnbuildableRefused(application);
 
     guitest::MessageBoxCloser closer;
     EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
@@ -110,23 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Dispatch, testing::ValuesIn(kThrows),
 // A control asked for by a name the description lacks, or as a class it is
 // not, is a start-up error naming the control.
 TEST(StartUp, MissingOrMistypedControlIsAStartupError) {
-    classlib::TApplication application;
-    application.Initialize();
-    fixtures::TThrowingForm* form = nullptr;
-    application.CreateForm(form);
-    ASSERT_NE(form, nullptr) << application.StartupError();
-    for (const auto& [name, missing] : std::vector<std::pair<std::string_view, bool>>{
-             {"NoSuchButton", true}, {"CountButton", false}}) {
-        try {
-            if (missing)
-                form->Control<classlib::TButton>(name);
-            else
-                form->Control<classlib::TEdit>(name);
-            ADD_FAILURE() << name << " was found";
-        } catch (const classlib::EStartupError& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
-    }
+    ExpectMissingOrMistypedControlRefused();
 }
 
 } // namespace

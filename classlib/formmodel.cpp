@@ -1,0 +1,144 @@
+#include "classlib/formmodel.h"
+
+#include "classlib/startuperror.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace classlib {
+namespace {
+
+void RefuseUnscalable(const std::string& name, int designed, std::string_view what) {
+    const long long scaled = static_cast<long long>(designed) * kLargestScale;
+    if (scaled > std::numeric_limits<int>::max() || scaled < std::numeric_limits<int>::min())
+        throw EStartupError(name + ": its " + std::string(what) + " (" + std::to_string(designed) +
+                            ") is too large to scale to the screen");
+}
+
+// Every widget's figures, those inside a control included.
+void RefuseUnscalable(const ControlDescription& widget) {
+    const Rect& r = widget.geometry;
+    RefuseUnscalable(widget.name, r.left, "left");
+    RefuseUnscalable(widget.name, r.top, "top");
+    RefuseUnscalable(widget.name, r.width, "width");
+    RefuseUnscalable(widget.name, r.height, "height");
+    RefuseUnscalable(widget.name, widget.NumberOr("FontHeight", 0), "font height");
+    for (const ControlDescription& child : widget.children) RefuseUnscalable(child);
+}
+
+void CollectEvents(const ControlDescription& widget, std::vector<EventBinding>& events) {
+    for (const auto& [property, handler] : widget.properties)
+        if (IsEventProperty(property)) events.push_back({widget.name, property, handler});
+    for (const ControlDescription& child : widget.children) CollectEvents(child, events);
+}
+
+// A negative height is the character height in pixels, as is a positive one:
+// not every platform has a cell height to tell them apart by.
+FontModel FontOf(const ControlDescription& window) {
+    const int height = window.NumberOr("FontHeight", -kDefaultFontPixels);
+    return {window.PropertyOr("font.family", ""),
+            height == 0 ? kDefaultFontPixels : (height < 0 ? -height : height)};
+}
+
+std::string TextOf(const ControlDescription& control, ControlClass kind) {
+    return control.PropertyOr(kind == ControlClass::RadioGroup ? "title" : "text", "");
+}
+
+ControlModel ControlOf(const ControlDescription& control) {
+    ControlModel model;
+    model.kind = ClassOf(control);
+    model.name = control.name;
+    model.place = control.geometry;
+    model.text = TextOf(control, model.kind);
+    model.accessibleName = control.PropertyOr("accessibleName", "");
+    model.selectable =
+        model.kind == ControlClass::Label &&
+        control.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
+            std::string::npos;
+    if (model.kind == ControlClass::RadioGroup) {
+        const std::vector<std::string>& items = control.List("Items");
+        const int count = static_cast<int>(items.size());
+        for (int i = 0; i < count; ++i)
+            model.items.push_back({items[static_cast<std::size_t>(i)],
+                                   RadioItemPlace(model.place, kDesignedLineHeight, i, count)});
+        // One item is always selected: the described one, else the first.
+        const int index = control.NumberOr("ItemIndex", 0);
+        model.itemIndex = count == 0 ? -1 : (index >= 0 && index < count ? index : 0);
+    }
+    return model;
+}
+
+std::size_t IndexOf(const FormModel& model, std::string_view name) {
+    const auto found =
+        std::find_if(model.controls.begin(), model.controls.end(),
+                     [name](const ControlModel& control) { return control.name == name; });
+    return static_cast<std::size_t>(found - model.controls.begin());
+}
+
+void ResolveBuddies(const FormDescription& description, FormModel& model) {
+    for (const ControlDescription& control : description.window.children) {
+        const std::string* buddy = control.Property("buddy");
+        if (buddy == nullptr) continue;
+        ControlModel& named = model.controls[IndexOf(model, control.name)];
+        if (named.kind != ControlClass::Label)
+            throw EStartupError(control.name + ": has a buddy \"" + *buddy +
+                                "\", but only a label names another control");
+        const std::size_t target = IndexOf(model, *buddy);
+        if (target == model.controls.size())
+            throw EStartupError(control.name + ": buddy \"" + *buddy + "\" is not a control");
+        named.buddy = target;
+    }
+}
+
+void ResolveTabOrder(const FormDescription& description, FormModel& model) {
+    for (const std::string& name : description.tabOrder) {
+        const std::size_t stop = IndexOf(model, name);
+        if (stop == model.controls.size())
+            throw EStartupError("tab stop \"" + name + "\" is not a control");
+        model.tabOrder.push_back(stop);
+    }
+}
+
+} // namespace
+
+const ControlModel* FormModel::Find(std::string_view controlName) const {
+    const std::size_t index = IndexOf(*this, controlName);
+    return index == controls.size() ? nullptr : &controls[index];
+}
+
+FormModel ResolveForm(const FormDescription& description) {
+    const ControlDescription& window = description.window;
+    RefuseUnscalable(window);
+    FormModel model;
+    model.className = description.className;
+    model.name = window.name;
+    model.title = window.PropertyOr("windowTitle", "");
+    model.icon = window.PropertyOr("windowIcon", "");
+    model.clientWidth = window.geometry.width;
+    model.clientHeight = window.geometry.height;
+    model.colour = ColourOf(window);
+    model.font = FontOf(window);
+    for (const ControlDescription& control : window.children) {
+        if (control.name.empty())
+            throw EStartupError("a control of class \"" + control.className + "\" has no name");
+        if (model.Find(control.name) != nullptr)
+            throw EStartupError("two controls are named \"" + control.name + "\"");
+        model.controls.push_back(ControlOf(control));
+    }
+    ResolveBuddies(description, model);
+    ResolveTabOrder(description, model);
+    CollectEvents(window, model.events);
+    return model;
+}
+
+Rect RadioItemPlace(const Rect& frame, int lineHeight, int index, int count, int dpi) {
+    // Rounded to the nearest pixel, as the margins of every other figure.
+    const auto scaled = [dpi](int designed) { return (designed * dpi + 48) / 96; };
+    const int itemArea = frame.height - lineHeight - scaled(5);
+    const int itemHeight = std::max(itemArea / std::max(count, 1), 1);
+    const int topMargin = lineHeight + scaled(1) + (itemArea % std::max(count, 1)) / 2;
+    return {frame.left + scaled(8), frame.top + topMargin + index * itemHeight,
+            std::max(frame.width - scaled(10), 1), itemHeight};
+}
+
+} // namespace classlib

@@ -1,0 +1,84 @@
+// What the two programs' windows share on the Win32 back end, one body for
+// both: each loaded from its description and used as a user would, with the
+// rows of tests/cases/programwindows.h.
+
+#include "programwindows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using cases::ProgramWindow;
+using wintest::Describe;
+using wintest::Desk;
+using wintest::ProgramWindows;
+using wintest::TextOf;
+using wintest::Wide;
+
+TEST_P(ProgramWindows, StartsAsDescribed) {
+    const cases::WindowAtStart& look = *Program().look;
+    EXPECT_EQ(form_->Name(), look.name);
+    EXPECT_EQ(form_->Description().className, look.className);
+    wintest::ExpectFrame(Window(), look);
+    EXPECT_NE(SendMessageW(Window(), WM_GETICON, ICON_BIG, 0), 0) << "no window icon";
+    EXPECT_EQ(Focused(), Named(look.focus)) << Describe(Focused());
+    EXPECT_EQ(GetActiveWindow(), Window());
+}
+
+TEST_P(ProgramWindows, ControlsSitWhereDescribed) {
+    const cases::WindowAtStart& look = *Program().look;
+    wintest::ExpectControlsAtStart(*form_, Program().controls, look,
+                                   application_.DesignFontLoaded());
+    for (const auto& [leftName, rightName] : Program().rowNeighbours) {
+        const RECT left = wintest::PlaceOf(Named(leftName));
+        const RECT right = wintest::PlaceOf(Named(rightName));
+        EXPECT_LE(left.right, right.left) << leftName << " runs into " << rightName;
+        EXPECT_LE(right.right, look.clientWidth) << rightName;
+    }
+}
+
+TEST_P(ProgramWindows, EveryControlUsesTheDesignFontAndColour) {
+    EXPECT_TRUE(application_.DesignFontLoaded());
+    wintest::ExpectDesignFont(Window(), *Program().look);
+    wintest::ExpectColour(Window(), Program().look->colour);
+}
+
+// Focus from start-up selects all of the first box: typing replaces it.
+TEST_P(ProgramWindows, TypingAtStartReplacesTheFirstBox) {
+    const std::string_view first = Program().look->focus;
+    ASSERT_EQ(Focused(), Named(first)) << Describe(Focused());
+    Desk::Type(Wide(Program().startTyping->typed));
+    EXPECT_EQ(TextOf(Named(first)), Wide(Program().startTyping->shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramWindows, testing::ValuesIn(cases::kProgramWindows),
+                         [](const auto& info) { return cases::ProgramName(info); });
+
+// Tab from the start to the row's button, then its arrow: the focus goes
+// where Tab or Shift+Tab would take it, an edit box with all selected.
+class ButtonArrows : public wintest::ProgramRowTest<cases::ButtonArrowCase> {};
+
+TEST_P(ButtonArrows, MoveTheFocusAsTabDoes) {
+    const cases::ButtonArrowCase& row = Case();
+    const std::span<const std::string_view> order = Program().tabOrder;
+    const auto stop = std::find(order.begin(), order.end(), row.from);
+    ASSERT_NE(stop, order.end());
+    for (auto i = order.begin(); i != stop; ++i) Desk::Key(VK_TAB);
+    ASSERT_EQ(Focused(), Named(row.from)) << Describe(Focused());
+    Desk::Key(wintest::VirtualKeyOf(row.key));
+    EXPECT_EQ(Focused(), Named(row.to)) << Describe(Focused());
+    if (dynamic_cast<classlib::TEdit*>(&form_->Control<classlib::TControl>(row.to))) {
+        EXPECT_TRUE(wintest::AllSelected(Named(row.to)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ButtonArrows,
+                         testing::ValuesIn(cases::ProgramRows([](const ProgramWindow& program) {
+                             return program.buttonArrows;
+                         })),
+                         [](const auto& info) { return cases::RowName(info); });
+
+} // namespace
