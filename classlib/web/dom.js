@@ -274,12 +274,13 @@ mergeInto(LibraryManager.library, {
       return sample.own > 0 && sample.laid / sample.own > 1.02 ? sample.laid / sample.own : 1;
     },
     // The design's colours by the page's palette (page.css), which follows
-    // the reader's colour preferences.
+    // the reader's colour preferences: clWhite is the palette's window
+    // colour, as the system's is on the desktop.
     dress: function (form, width, white, fontPixels) {
       form.width = width;
       form.clientWidth = width;
       form.clientHeight = parseFloat(form.client.style.height);
-      form.fontPixels = fontPixels > 0 ? fontPixels : 11;
+      form.fontPixels = fontPixels;
       form.client.style.fontSize = 'calc(' + form.fontPixels + 'px * var(--k) / var(--text-fix))';
       form.client.style.background = white ? 'var(--white)' : 'var(--face)';
       web.addGrip(form);
@@ -338,13 +339,10 @@ mergeInto(LibraryManager.library, {
     client.className = 'client';
     client.style.width = width + 'px';
     client.style.height = height + 'px';
-    // clWhite is the system's window colour, as on the desktop.
-    client.style.background = white ? 'Window' : 'ButtonFace';
     // The described face first; the page's own copy of it stands in for it
     // where the system lacks it (the style sheet), the sans face after.
     var face = web.text(family, familyLength);
     client.style.fontFamily = (face ? JSON.stringify(face) + ', ' : '') + 'sans-serif';
-    client.style.fontSize = fontPixels + 'px';
     client.setAttribute('role', 'main');
     frame.append(bar, client);
     var form = { frame: frame, client: client, stops: [], title: caption.textContent };
