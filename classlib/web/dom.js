@@ -164,6 +164,16 @@ mergeInto(LibraryManager.library, {
         if (step && web.moveFocus(form, target, step)) event.preventDefault();
       }
     },
+    // A double click on a result selects what the label shows, as a
+    // desktop label's does: WebKit would run the word on into the rest of
+    // the window's text.
+    selectLabel: function (event) {
+      var range = document.createRange();
+      range.selectNodeContents(event.currentTarget);
+      var selection = getSelection();
+      selection.removeAllRanges();
+      selection.addRange(range);
+    },
     arrowStep: function (key) {
       return key === 'ArrowDown' || key === 'ArrowRight' ? 1
         : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
@@ -359,6 +369,7 @@ mergeInto(LibraryManager.library, {
     if (kind === 0) {
       element = document.createElement('span');
       element.className = selectable ? 'label selectable' : 'label';
+      if (selectable) element.addEventListener('dblclick', web.selectLabel);
     } else if (kind === 1) {
       element = web.createEdit();
     } else if (kind === 2) {

@@ -1134,8 +1134,6 @@ PENDING = [
      "WebKitGTK's clipboard gives a pasted CR LF as LF"),
     ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
      "WebKitGTK's clipboard gives a pasted CR LF as LF"),
-    ("webkit", "webkit:tessaly_window/result_labels_can_be_selected_and_copied",
-     "a double click on a result selects the whole window's text"),
     ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
      "Firefox's BiDi keys activate no focused button (on a bare page neither)"),
 ]
