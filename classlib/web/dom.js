@@ -199,12 +199,21 @@ mergeInto(LibraryManager.library, {
       outer.style.display = '';
       var narrow = screen > 0 && screen < 2 * width;
       document.documentElement.classList.toggle('narrow', narrow);
-      var scale = narrow ? (screen - 1) / width : 1;
-      if (small > 1) scale = Math.max(scale, small);
+      var scaleTo = function (room) {
+        var scale = narrow ? (room - 1) / width : 1;
+        if (small > 1) scale = Math.max(scale, small);
+        outer.style.setProperty('--k', String(scale));
+        return scale;
+      };
       // Text-only zoom grows the text of the grown window again: the text
       // is asked for that much smaller.
       if (large > 1.01) outer.style.setProperty('--text-fix', String(large));
-      outer.style.setProperty('--k', String(scale));
+      var scale = scaleTo(screen);
+      // Grown taller than the screen, the window brings a classic scroll
+      // bar, which takes width from it: it fits the width that is left, so
+      // that the page never scrolls sideways.
+      var left = document.documentElement.clientWidth;
+      if (narrow && left < screen) scale = scaleTo(screen = left);
       form.scale = scale;
       var room = narrow ? screen : screen - 16;
       outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';

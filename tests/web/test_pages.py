@@ -13,7 +13,9 @@ import contextlib
 import json
 import os
 import sys
+import tempfile
 import time
+from unittest import mock
 
 import pytest
 
@@ -858,6 +860,27 @@ def nothing_cut(browser, program):
     equal(cut, [], "cut off")
 
 
+@contextlib.contextmanager
+def classic_scroll_bars(engine):
+    """A browser of its own whose scroll bars take width from the page, as a
+    desktop's classic ones do: Chromium without the flag that hides them,
+    Firefox and WebKitGTK with GTK's overlay scroll bars off."""
+    if engine == "firefox":
+        with engines.start(engine, prefs={"widget.gtk.overlay-scrollbars.enabled": False}) as other:
+            yield other
+        return
+    with tempfile.TemporaryDirectory(prefix="pagetest-gtk-") as config:
+        os.makedirs(os.path.join(config, "gtk-3.0"))
+        with open(os.path.join(config, "gtk-3.0", "settings.ini"), "w", encoding="utf-8") as out:
+            out.write("[Settings]\ngtk-overlay-scrolling=false\n")
+        flags = [f for f in engines.CHROMIUM_FLAGS if f != "--hide-scrollbars"]
+        with mock.patch.object(engines, "CHROMIUM_FLAGS", flags), \
+                mock.patch.dict(os.environ, {"XDG_CONFIG_HOME": config}):
+            other = engines.start(engine)
+        with other:
+            yield other
+
+
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
@@ -984,6 +1007,28 @@ def suite_look(browser, pages, cases):
             finally:
                 browser.clear_viewport()
         rows.append((f"Phone360/{title}", fills_a_phones_width, page))
+
+        def never_scrolls_sideways_beside_a_scroll_bar(program=program, page=page):
+            # An installed app's small window on a desktop: narrower than twice
+            # the window, and shorter than the window grown to its width.
+            width, height = 470, 180  # (MiniBrowser's window is no narrower than 447)
+            check(width < 2 * program["window"]["clientWidth"], "the screen is not narrow")
+            with classic_scroll_bars(browser.engine) as other, browser.swapped(other):
+                other.set_viewport(width, height)
+                page.open()
+                shown = other.run(
+                    "const d = document.documentElement; const out = [];"
+                    "for (const n of arguments[0]) { const r = document.getElementById(n)"
+                    ".getBoundingClientRect(); if (r.left < 0 || r.right > d.clientWidth) out.push(n); }"
+                    "return {bar: innerWidth - d.clientWidth, tall: d.scrollHeight > d.clientHeight,"
+                    " scroll: d.scrollWidth, client: d.clientWidth, outside: out}",
+                    [c["name"] for c in program["controls"]])
+                check(shown["tall"] and shown["bar"] > 0, f"no classic scroll bar: {shown}")
+                check(shown["scroll"] <= shown["client"],
+                      f"scrolls sideways: {shown['scroll']} > {shown['client']}")
+                equal(shown["outside"], [], "controls beyond the screen's width")
+        rows.append((f"ClassicScrollBar470x180/{title}", never_scrolls_sideways_beside_a_scroll_bar,
+                     page))
 
         def size_grip_resizes_the_client_area(program=program):
             names = [c["name"] for c in program["controls"]]
