@@ -22,7 +22,6 @@ import os
 import shutil
 import sys
 import threading
-import time
 
 import pytest
 
@@ -31,21 +30,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "classlib", "web", "site"))
 sys.path.insert(0, os.path.join(HERE, "..", "web"))
 import engines  # noqa: E402
+from engines import wait_until  # noqa: E402  (each wait bounded, a minute by default)
 import makesite  # noqa: E402  (to stamp a second build's worker)
 
-WAIT = 60  # seconds: the bound of every wait for the browser
 PROGRAMS = ("brackwell", "tessaly")
-
-
-def wait_until(what, condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout} s waiting for {what}")
-        time.sleep(0.1)
 
 
 # The static server.

@@ -108,12 +108,16 @@ def x_environment(**settings):
     return environment
 
 
-def wait_until(what, condition, timeout):
-    """Polls `condition` until it holds, for at most `timeout` seconds."""
+def wait_until(what, condition, timeout=PAGE_TIMEOUT):
+    """Polls `condition` until it gives a true value, which it returns, for
+    at most `timeout` seconds."""
     deadline = time.monotonic() + timeout
-    while not condition():
+    while True:
+        value = condition()
+        if value:
+            return value
         if time.monotonic() > deadline:
-            raise TimeoutError(f"{what}: not in {timeout} s")
+            raise TimeoutError(f"gave up after {timeout} s waiting for {what}")
         time.sleep(0.02)
 
 
@@ -303,7 +307,7 @@ class SeleniumBrowser(Browser):
     def navigate(self, url, wait=True):
         self.driver.get(url)
         if wait and self.page_load == "none":
-            wait_until(f"loading {url}", lambda: self._loaded(url), PAGE_TIMEOUT)
+            wait_until(f"{url} to load", lambda: self._loaded(url))
 
     def _loaded(self, url):
         from selenium.common.exceptions import WebDriverException
