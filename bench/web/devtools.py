@@ -15,7 +15,7 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(here)), "tests", "web"))
-from webdriver import CHROMIUM_FLAGS  # noqa: E402
+from engines import CHROMIUM_FLAGS  # noqa: E402
 
 # The longest any answer or event is waited for: a page of ours loads in well
 # under a second, so one that has not come by then never will.

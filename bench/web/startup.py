@@ -50,6 +50,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 root = os.path.dirname(os.path.dirname(here))
 sys.path.insert(0, here)
 from devtools import WAIT, Chromium, Unsettled  # noqa: E402
+import engines  # noqa: E402  (beside devtools' own, on its path)
 
 FRAMES = ["blink.user_timing", "disabled-by-default-devtools.screenshot"]
 # Time given to a page after its load event to reach its final frame;
@@ -269,64 +270,30 @@ def framewatch_program():
     return program
 
 
-class WebKitStartup(ScreenStartup):
-    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+class BrowserStartup(ScreenStartup):
+    """A browser of the engine module (tests/web/engines.py) on the X
+    display."""
 
-    def __init__(self):
-        from selenium import webdriver
-        from selenium.webdriver.remote.remote_connection import RemoteConnection
-        from selenium.webdriver.webkitgtk.options import Options
-
-        RemoteConnection.set_timeout(WAIT)  # every answer of the driver
-        options = Options()
-        options.binary_location = self.MINIBROWSER
-        options.add_argument("--automation")
-        options.page_load_strategy = "none"  # our own bounded waits
-        self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
-                                          options=options, service_log_path=os.devnull)
+    def __init__(self, browser):
+        self.browser = browser
         try:
-            self.driver.set_window_rect(0, 0, 800, 600)
             super().__init__()
         except BaseException:
-            self.driver.quit()
+            browser.close()
             raise
 
     def navigate(self, url, blocking=True):
-        self.driver.get(url)
-        if blocking:
-            deadline = time.monotonic() + WAIT
-            while not self.loaded(url):
-                if time.monotonic() > deadline:
-                    raise Unsettled(f"{url} did not load in {WAIT} s")
-                time.sleep(0.02)
-
-    def loaded(self, url):
-        from selenium.common.exceptions import WebDriverException
-
-        try:
-            return self.evaluate("document.readyState === 'complete' && location.href") == url
-        except WebDriverException:
-            return False  # asked while the last page went (its script is cut off): not yet
+        self.browser.navigate(url, wait=blocking)
 
     def evaluate(self, expression):
-        return self.driver.execute_script(f"return {expression};")
+        return self.browser.run(f"return {expression};")
 
     def close(self):
         super().close()
-        self.driver.quit()
+        self.browser.close()
 
 
-class FirefoxStartup(ScreenStartup):
-    def __init__(self):
-        from bidi import Firefox
-
-        self.firefox = Firefox(["--kiosk"])
-        try:
-            super().__init__()
-        except BaseException:
-            self.firefox.close()
-            raise
-
+class FirefoxStartup(BrowserStartup):
     def take_focus(self):
         # Firefox takes its window for focused only after the user's first
         # click in it, as when a user starts it and clicks into the page;
@@ -340,16 +307,6 @@ class FirefoxStartup(ScreenStartup):
             if time.monotonic() > deadline:
                 raise Unsettled("Firefox's window never took the focus")
             time.sleep(0.05)
-
-    def navigate(self, url, blocking=True):
-        self.firefox.navigate(url, "complete" if blocking else "none")
-
-    def evaluate(self, expression):
-        return self.firefox.evaluate(expression)
-
-    def close(self):
-        super().close()
-        self.firefox.close()
 
 
 def version(engine):
@@ -366,7 +323,10 @@ def version(engine):
 
 
 OPEN = {"chromium": ChromiumStartup, "phone": lambda: ChromiumStartup(phone=True),
-        "webkit": WebKitStartup, "firefox": FirefoxStartup}
+        # WebKit leaves a navigation to go on while framewatch watches it,
+        # under our own bounded wait for its load.
+        "webkit": lambda: BrowserStartup(engines.WebKit(page_load="none")),
+        "firefox": lambda: FirefoxStartup(engines.Firefox(kiosk=True))}
 
 
 def failures():

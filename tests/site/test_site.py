@@ -1,8 +1,9 @@
 """The hosted site (build-web/site/) over HTTP from a static server on
-127.0.0.1 that this module starts and stops, in Chromium (Selenium, with the
-DevTools protocol), WebKitGTK (Selenium and WebKitWebDriver driving
-MiniBrowser on an Xvfb of its own) and Firefox (WebDriver BiDi straight to
-its remote agent): the service worker registers, every file is cached under
+127.0.0.1 that this module starts and stops, in the engines of the page tests
+(tests/web/engines.py): Chromium (Selenium, with the DevTools protocol),
+WebKitGTK (Selenium and WebKitWebDriver driving MiniBrowser, on the X display
+of tools/with-display) and Firefox (WebDriver BiDi straight to its remote
+agent): the service worker registers, every file is cached under
 the build's name, and with no network both programs open and run their
 commands, error box included. In Chromium also: the pages are installable,
 their manifests carry what an installed app shows, and a newer build served
@@ -11,58 +12,28 @@ in the old one's place replaces its cache.
 Every server the tests start logs each request it answers, and each test
 ends by checking that it saw requests for the site's own files only.
 
-    SITE_DIR=build-web/site pytest tests/site -k chromium|webkitgtk|firefox
+    SITE_DIR=build-web/site pytest tests/site -k chromium|firefox
+    SITE_DIR=build-web/site tools/with-display pytest tests/site -k webkitgtk
 """
 
-import contextlib
-import functools
 import http.server
 import json
 import os
-import select
 import shutil
-import socket
-import subprocess
 import sys
-import tempfile
 import threading
-import time
 
 import pytest
 
 SITE = os.environ.get("SITE_DIR", "")
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "classlib", "web", "site"))
+sys.path.insert(0, os.path.join(HERE, "..", "web"))
+import engines  # noqa: E402
+from engines import wait_until  # noqa: E402  (each wait bounded, a minute by default)
 import makesite  # noqa: E402  (to stamp a second build's worker)
 
-WAIT = 60  # seconds: the bound of every wait for the browser
 PROGRAMS = ("brackwell", "tessaly")
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def stop_process(process):
-    process.terminate()
-    try:
-        process.wait(10)
-    except subprocess.TimeoutExpired:
-        process.kill()
-        process.wait(10)
-
-
-def wait_until(what, condition, timeout=WAIT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"gave up after {timeout} s waiting for {what}")
-        time.sleep(0.1)
 
 
 # The static server.
@@ -119,17 +90,16 @@ def server():
 # The engines, each behind the same three calls: get(url), js(expression),
 # which awaits the expression in the page and returns its value through
 # JSON, and offline(server), which takes the network away.
-class SeleniumBrowser:
-    def __init__(self, driver):
-        self.driver = driver
-        driver.set_script_timeout(WAIT)
-        driver.set_page_load_timeout(WAIT)
+class SiteBrowser:
+    def __init__(self, engine):
+        self.browser = engines.start(engine)
+        self.driver = getattr(self.browser, "driver", None)
 
     def get(self, url):
-        self.driver.get(url)
+        self.browser.navigate(url)
 
     def js(self, expression):
-        answer = self.driver.execute_async_script(
+        answer = self.browser.run_async(
             "const done = arguments[arguments.length - 1];"
             f"Promise.resolve().then(async () => ({expression}))"
             ".then(v => done(JSON.stringify({value: v === undefined ? null : v})),"
@@ -142,25 +112,12 @@ class SeleniumBrowser:
         server.stop()
 
     def close(self):
-        with contextlib.suppress(Exception):
-            self.driver.quit()
+        self.browser.close()
 
 
-class Chromium(SeleniumBrowser):
-    FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-             "--disable-background-networking", "--disable-component-update", "--disable-sync",
-             "--disable-default-apps", "--disable-extensions", "--no-default-browser-check"]
-
+class Chromium(SiteBrowser):
     def __init__(self):
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-        self.profile = tempfile.mkdtemp(prefix="sitetest-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in self.FLAGS + [f"--user-data-dir={self.profile}"]:
-            options.add_argument(flag)
-        super().__init__(webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                                          options=options))
+        super().__init__("chromium")
 
     def offline(self, server):
         # The browser's own offline mode: the server stays up, and the test
@@ -170,146 +127,9 @@ class Chromium(SeleniumBrowser):
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.server_requests = len(server.requests)
 
-    def close(self):
-        super().close()
-        shutil.rmtree(self.profile, ignore_errors=True)
 
-
-class Xvfb:
-    """An X server of its own; -displayfd gives a free display number."""
-
-    def __init__(self):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-            pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read, 16) if ready else b""
-            if not chunk:
-                os.close(read)
-                self.close()
-                raise RuntimeError("Xvfb gave no display number")
-            number += chunk
-        os.close(read)
-        self.display = ":" + number.decode().strip()
-
-    def close(self):
-        stop_process(self.process)
-
-
-class WebKitGTK(SeleniumBrowser):
-    def __init__(self):
-        from selenium import webdriver
-        from selenium.webdriver.webkitgtk.options import Options
-        self.xvfb = Xvfb()
-        options = Options()
-        options.binary_location = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
-        options.add_argument("--automation")
-        # The driver starts the browser in its own environment.
-        saved = os.environ.get("DISPLAY")
-        os.environ["DISPLAY"] = self.xvfb.display
-        try:
-            driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver",
-                                         options=options)
-        except Exception:
-            self.xvfb.close()
-            raise
-        finally:
-            if saved is None:
-                os.environ.pop("DISPLAY", None)
-            else:
-                os.environ["DISPLAY"] = saved
-        super().__init__(driver)
-
-    def close(self):
-        super().close()
-        self.xvfb.close()
-
-
-class Firefox:
-    """Firefox through WebDriver BiDi on its remote agent: a WebSocket of
-    JSON commands, each answered by its id."""
-
-    PREFERENCES = {"browser.shell.checkDefaultBrowser": False,
-                   "datareporting.policy.dataSubmissionEnabled": False,
-                   "toolkit.telemetry.reportingpolicy.firstRun": False,
-                   "app.update.disabledForTesting": True,
-                   "network.captive-portal-service.enabled": False,
-                   "network.connectivity-service.enabled": False,
-                   "browser.safebrowsing.malware.enabled": False,
-                   "browser.safebrowsing.phishing.enabled": False}
-
-    def __init__(self):
-        import websocket
-        self.profile = tempfile.mkdtemp(prefix="sitetest-firefox-")
-        with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as prefs:
-            for name, value in self.PREFERENCES.items():
-                prefs.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
-        port = free_port()
-        self.process = subprocess.Popen(
-            ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
-             f"--remote-debugging-port={port}"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.next_id = 0
-        try:
-            self.socket = wait_until("Firefox's remote agent", functools.partial(
-                self._connect, websocket, f"ws://127.0.0.1:{port}/session"))
-            self.command("session.new", {"capabilities": {}})
-            self.context = self.command("browsingContext.getTree", {})["contexts"][0]["context"]
-        except Exception:
-            self.close()
-            raise
-
-    @staticmethod
-    def _connect(websocket, url):
-        try:
-            # The agent refuses connections that name an origin.
-            return websocket.create_connection(url, timeout=WAIT, suppress_origin=True)
-        except (OSError, websocket.WebSocketException):
-            return None
-
-    def command(self, method, params):
-        self.next_id += 1
-        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        deadline = time.monotonic() + WAIT
-        while True:
-            if time.monotonic() > deadline:
-                raise AssertionError(f"{method}: no answer in {WAIT} s")
-            message = json.loads(self.socket.recv())
-            if message.get("id") != self.next_id:
-                continue  # an event
-            if message.get("type") == "error":
-                raise AssertionError(f"{method}: {message.get('error')}: {message.get('message')}")
-            return message["result"]
-
-    def get(self, url):
-        self.command("browsingContext.navigate",
-                     {"context": self.context, "url": url, "wait": "complete"})
-
-    def js(self, expression):
-        result = self.command("script.evaluate", {
-            "expression": f"(async () => JSON.stringify({{value: await ({expression})}}))()",
-            "target": {"context": self.context}, "awaitPromise": True})
-        assert result["type"] == "success", f"{expression}: {result.get('exceptionDetails')}"
-        return json.loads(result["result"]["value"]).get("value")
-
-    def offline(self, server):
-        server.stop()
-
-    def close(self):
-        with contextlib.suppress(Exception):
-            self.command("session.end", {})
-        with contextlib.suppress(Exception):
-            self.socket.close()
-        stop_process(self.process)
-        shutil.rmtree(self.profile, ignore_errors=True)
-
-
-ENGINES = {"chromium": Chromium, "webkitgtk": WebKitGTK, "firefox": Firefox}
+ENGINES = {"chromium": Chromium, "webkitgtk": lambda: SiteBrowser("webkit"),
+           "firefox": lambda: SiteBrowser("firefox")}
 
 
 @pytest.fixture(params=list(ENGINES))

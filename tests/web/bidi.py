@@ -1,5 +1,6 @@
-"""The few WebDriver BiDi commands the page tests send Firefox, over its own
-WebSocket (Firefox speaks BiDi itself; there is no driver in between).
+"""The few WebDriver BiDi commands sent to Firefox, over its own WebSocket
+(Firefox speaks BiDi itself; there is no driver in between), each answer
+waited for a bounded time.
 
 Values cross in BiDi's serialised form; `local` and `remote` convert the
 plain ones (strings, numbers, booleans, null, arrays, objects) both ways.
@@ -7,13 +8,14 @@ plain ones (strings, numbers, booleans, null, arrays, objects) both ways.
 
 import json
 import math
+import time
 
 import websocket
 
 TIMEOUT = 120.0
 
 
-class BidiError(Exception):
+class BidiError(RuntimeError):
     pass
 
 
@@ -64,14 +66,20 @@ class Bidi:
     def close(self):
         self.socket.close()
 
-    def send(self, method, params=None):
-        """Sends a command and returns its result; events that arrive
-        meanwhile are kept in `events`."""
+    def send(self, method, params=None, timeout=TIMEOUT):
+        """Sends a command and returns its result, waiting at most `timeout`
+        seconds for it (TimeoutError); events that arrive meanwhile are kept
+        in `events`."""
         self.next_id += 1
         ident = self.next_id
         self.socket.send(json.dumps({"id": ident, "method": method, "params": params or {}}))
+        deadline = time.monotonic() + timeout
         while True:
-            message = json.loads(self.socket.recv())
+            self.socket.settimeout(max(deadline - time.monotonic(), 0.01))
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                raise TimeoutError(f"{method}: no answer in {timeout} s") from None
             if message.get("type") == "event":
                 self.events.append(message)
             elif message.get("id") == ident:

@@ -1,11 +1,14 @@
-"""The three browser engines the pages are tested in, behind one small
-interface: headless Chromium through chromedriver and WebKitGTK's MiniBrowser
-through WebKitWebDriver (both with Selenium), and headless Firefox through
-its own WebDriver BiDi (bidi.py). Input is real key and pointer input
-(WebDriver actions) in all three.
+"""The three browser engines, behind one small interface, for the page
+tests, the site tests and the page start-up bench: headless Chromium through
+chromedriver and WebKitGTK's MiniBrowser through WebKitWebDriver (both with
+Selenium), and Firefox through its own WebDriver BiDi (bidi.py). Input is
+real key and pointer input (WebDriver actions) in all three.
 
 Each browser starts with a fresh profile and every background service of its
-own off: nothing but the page may reach the network.
+own off: nothing but the page may reach the network. Every command and every
+wait has a bound. The browsers that show a window (MiniBrowser, which has no
+headless mode, and Firefox where it must show one) take the caller's X
+display: run them under tools/with-display, which gives each run its own.
 """
 
 import base64
@@ -30,7 +33,6 @@ from selenium.webdriver.webkitgtk.options import Options as WebKitOptions
 from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 from bidi import Bidi, local, remote
-from webdriver import CHROMIUM_FLAGS
 
 ENGINES = ("chromium", "webkit", "firefox")
 
@@ -45,9 +47,41 @@ KEYS = {
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 START_TIMEOUT = 60.0
+# The longest a page's load or a script is waited for.
+PAGE_TIMEOUT = 60
 
 # No command to a driver waits for ever.
 RemoteConnection.set_timeout(120)
+
+CHROMIUM_FLAGS = [
+    "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-default-apps", "--disable-extensions", "--no-default-browser-check",
+    "--allow-file-access-from-files", "--hide-scrollbars", "--font-render-hinting=none",
+]
+
+# A fresh Firefox profile that asks nothing at start and whose own services
+# stay off the network.
+FIREFOX_PREFERENCES = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "browser.aboutwelcome.enabled": False,
+    "browser.sessionstore.resume_from_crash": False,
+    "dom.events.asyncClipboard.clipboardItem": True,
+    "security.fileuri.strict_origin_policy": False,
+    "ui.caretBlinkTime": -1,
+    "services.settings.server": "data:,", "app.normandy.enabled": False,
+    "messaging-system.rsexperimentloader.enabled": False,
+    "network.connectivity-service.enabled": False,
+    "network.captive-portal-service.enabled": False,
+    "browser.safebrowsing.update.enabled": False,
+    "browser.safebrowsing.malware.enabled": False,
+    "browser.safebrowsing.phishing.enabled": False,
+    "extensions.update.enabled": False, "browser.region.update.enabled": False,
+    "app.update.disabledForTesting": True,
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "toolkit.telemetry.enabled": False, "toolkit.telemetry.reportingpolicy.firstRun": False,
+}
 
 
 def free_port():
@@ -64,43 +98,27 @@ def has_lone_surrogate(text):
         return True
 
 
-def ends_with_parent():
-    """In the child: a test that dies leaves no X server behind."""
-    import ctypes
-    import signal
-    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+def x_environment(**settings):
+    """The environment of a browser that shows a window: on the caller's X
+    display, never on Wayland."""
+    if not os.environ.get("DISPLAY"):
+        raise RuntimeError("no DISPLAY: run under tools/with-display")
+    environment = dict(os.environ, GDK_BACKEND="x11", **settings)
+    environment.pop("WAYLAND_DISPLAY", None)
+    return environment
 
 
-class Display:
-    """An X server of its own on a free display: Xvfb picks the number
-    (-displayfd), so tests started side by side never race for one."""
-
-    def __init__(self, width=1280, height=1024):
-        read, write = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, preexec_fn=ends_with_parent)
-        os.close(write)
-        number = b""
-        deadline = time.monotonic() + START_TIMEOUT
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read], [], [], 1.0)
-            if ready:
-                chunk = os.read(read, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(read)
-        if not number.strip().isdigit():
-            self.close()
-            raise RuntimeError("Xvfb gave no display")
-        self.name = ":" + number.decode().strip()
-
-    def close(self):
-        self.server.terminate()
-        with contextlib.suppress(subprocess.TimeoutExpired):
-            self.server.wait(10)
+def wait_until(what, condition, timeout=PAGE_TIMEOUT):
+    """Polls `condition` until it gives a true value, which it returns, for
+    at most `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"gave up after {timeout} s waiting for {what}")
+        time.sleep(0.02)
 
 
 class Browser:
@@ -116,7 +134,8 @@ class Browser:
     has_console = True
 
     # Primitives, per engine.
-    def navigate(self, url):
+    def navigate(self, url, wait=True):
+        """Opens `url`; with `wait`, returns once it has loaded."""
         raise NotImplementedError
 
     def run(self, script, *args):
@@ -277,11 +296,25 @@ class Browser:
 
 
 class SeleniumBrowser(Browser):
+    # "none": the driver leaves waiting for a page's load to us.
+    page_load = "normal"
+
     def __init__(self, driver, service):
         self.driver, self.service = driver, service
+        driver.set_page_load_timeout(PAGE_TIMEOUT)
+        driver.set_script_timeout(PAGE_TIMEOUT)
 
-    def navigate(self, url):
+    def navigate(self, url, wait=True):
         self.driver.get(url)
+        if wait and self.page_load == "none":
+            wait_until(f"{url} to load", lambda: self._loaded(url))
+
+    def _loaded(self, url):
+        from selenium.common.exceptions import WebDriverException
+        try:
+            return self.run("return document.readyState === 'complete' && location.href") == url
+        except WebDriverException:
+            return False  # asked while the last page went (its script is cut off): not yet
 
     def run(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -367,24 +400,24 @@ class Chromium(SeleniumBrowser):
 class WebKit(SeleniumBrowser):
     """MiniBrowser in automation mode on an X server of its own (it has no
     headless mode). Its console goes to the driver's output, which is read
-    back from a file."""
+    back from a file. `page_load` "none" leaves a navigation that is not
+    waited for to go on while the caller watches it."""
 
     engine = "webkit"
     # MiniBrowser prints no console message in automation mode.
     has_console = False
 
-    def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None):
-        self.display = Display()
+    def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None,
+                 page_load="normal"):
         self.wrapper = None
         self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
         self.read_to = 0
-        env = dict(os.environ, DISPLAY=self.display.name, GDK_BACKEND="x11",
-                   GDK_SCALE=str(scale))
-        env.pop("WAYLAND_DISPLAY", None)
+        env = x_environment(GDK_SCALE=str(scale))
         service = WebKitService("/usr/bin/WebKitWebDriver", log_path=self.output.name, env=env)
         try:
             service.start()
             options = WebKitOptions()
+            options.page_load_strategy = self.page_load = page_load
             # The browser's console goes to its standard output, which the
             # driver does not pass on: a wrapper sends it to the file.
             self.wrapper = tempfile.NamedTemporaryFile("w", prefix="pagetest-minibrowser-",
@@ -402,7 +435,9 @@ class WebKit(SeleniumBrowser):
             driver = RemoteWebDriver(command_executor=service.service_url, options=options)
         except Exception:
             service.stop()
-            self.display.close()
+            self.output.close()
+            if self.wrapper:
+                os.unlink(self.wrapper.name)
             raise
         super().__init__(driver, service)
         self.scale = scale
@@ -438,31 +473,23 @@ class WebKit(SeleniumBrowser):
 
     def close(self):
         super().close()
-        self.display.close()
         self.output.close()
         with contextlib.suppress(OSError):
             os.unlink(self.wrapper.name)
 
 
 class Firefox(Browser):
-    """Headless Firefox, driven over its own WebDriver BiDi socket."""
+    """Firefox, driven over its own WebDriver BiDi socket: headless, or
+    with a window on the X display where a screen reader (`accessible`:
+    headless, it tells AT-SPI nothing) or the screen (`kiosk`: full screen,
+    at the display's size) must see it."""
 
     engine = "firefox"
 
     def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
-                 network_log=False):
+                 network_log=False, kiosk=False):
         self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
-        settings = {"browser.shell.checkDefaultBrowser": False,
-                    "dom.events.asyncClipboard.clipboardItem": True,
-                    "security.fileuri.strict_origin_policy": False,
-                    "ui.caretBlinkTime": -1,
-                    # Firefox's own services, which would reach out beside the page
-                    "services.settings.server": "data:,", "app.normandy.enabled": False,
-                    "network.connectivity-service.enabled": False,
-                    "network.captive-portal-service.enabled": False,
-                    "browser.safebrowsing.update.enabled": False,
-                    "extensions.update.enabled": False, "browser.region.update.enabled": False,
-                    "toolkit.telemetry.enabled": False, **(prefs or {})}
+        settings = {**FIREFOX_PREFERENCES, **(prefs or {})}
         if proxy:
             host, port = proxy.split(":")
             for scheme in ("http", "ssl"):
@@ -473,28 +500,32 @@ class Firefox(Browser):
             for key, value in settings.items():
                 out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         port = free_port()
-        # Headless, Firefox tells no screen reader anything: read through
-        # AT-SPI, it runs on an X server of its own.
-        self.display = Display() if accessible else None
-        env = dict(os.environ, MOZ_HEADLESS="1")
-        if accessible:
-            env.update(DISPLAY=self.display.name, GNOME_ACCESSIBILITY="1", GDK_BACKEND="x11")
-            env.pop("MOZ_HEADLESS")
-            env.pop("WAYLAND_DISPLAY", None)
+        if accessible or kiosk:
+            env = x_environment(**({"GNOME_ACCESSIBILITY": "1"} if accessible else {}))
+            env.pop("MOZ_HEADLESS", None)
+        else:
+            env = dict(os.environ, MOZ_HEADLESS="1")
+        shape = ["--kiosk"] if kiosk else [f"--width={width}", f"--height={height}"]
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
-             f"--remote-debugging-port={port}", f"--width={width}", f"--height={height}",
-             "about:blank"] + ([] if accessible else ["--headless"]),
-            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
-        url = self._listening(port)
-        self.bidi = Bidi(url + "/session")
-        self.bidi.send("session.new", {"capabilities": {"alwaysMatch": {
-            "acceptInsecureCerts": True, "unhandledPromptBehavior": {"default": "ignore"}}}})
-        self.context = self.bidi.send("browsingContext.getTree")["contexts"][0]["context"]
-        events = ["log.entryAdded"] + (["network.beforeRequestSent"] if network_log else [])
-        self.bidi.send("session.subscribe", {"events": events})
-        self.size = (width, height)
-        self.set_viewport(width, height)
+             f"--remote-debugging-port={port}", *shape, "about:blank"]
+            + ([] if accessible or kiosk else ["--headless"]),
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        self.bidi = None
+        try:
+            url = self._listening(port)
+            self.bidi = Bidi(url + "/session")
+            self.bidi.send("session.new", {"capabilities": {"alwaysMatch": {
+                "acceptInsecureCerts": True, "unhandledPromptBehavior": {"default": "ignore"}}}})
+            self.context = self.bidi.send("browsingContext.getTree")["contexts"][0]["context"]
+            events = ["log.entryAdded"] + (["network.beforeRequestSent"] if network_log else [])
+            self.bidi.send("session.subscribe", {"events": events})
+            self.size = None if kiosk else (width, height)
+            if self.size:
+                self.set_viewport(width, height)
+        except BaseException:
+            self.close()
+            raise
 
     def _listening(self, port):
         deadline = time.monotonic() + START_TIMEOUT
@@ -514,9 +545,9 @@ class Firefox(Browser):
         self.process.kill()
         raise RuntimeError(f"Firefox did not listen on {port}: {printed[-500:]!r}")
 
-    def navigate(self, url):
-        self.bidi.send("browsingContext.navigate",
-                       {"context": self.context, "url": url, "wait": "complete"})
+    def navigate(self, url, wait=True):
+        self.bidi.send("browsingContext.navigate", {
+            "context": self.context, "url": url, "wait": "complete" if wait else "none"})
 
     def _call(self, body, args, await_promise):
         result = self.bidi.send("script.callFunction", {
@@ -583,20 +614,23 @@ class Firefox(Browser):
             "devicePixelRatio": scale})
 
     def clear_viewport(self):
-        self.set_viewport(*self.size)
+        if self.size:
+            self.set_viewport(*self.size)
+        else:
+            self.bidi.send("browsingContext.setViewport",
+                           {"context": self.context, "viewport": None, "devicePixelRatio": None})
 
     def close(self):
-        with contextlib.suppress(Exception):
-            self.bidi.send("browser.close")
-        with contextlib.suppress(Exception):
-            self.bidi.close()
+        if self.bidi:
+            with contextlib.suppress(Exception):
+                self.bidi.send("browser.close", timeout=10)
+            with contextlib.suppress(Exception):
+                self.bidi.close()
         try:
             self.process.wait(20)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait(10)
-        if self.display:
-            self.display.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
