@@ -1,38 +1,98 @@
-"""Takes a picture of a page as a user sees it, in headless Chromium:
-screenshot.py PAGE.html OUTPUT.png [WIDTH]
+"""Takes a picture of a page as a user sees it, in one of the page tests'
+engines: screenshot.py [--engine ENGINE] PAGE.html OUTPUT.png [WIDTH]
 
-Without WIDTH: the window with a margin of the page around it, on a wide
-screen. With WIDTH: the whole screen of a phone that wide (held upright),
-as its browser shows the page.
+ENGINE is chromium (headless; the default), webkit (MiniBrowser, on the
+display of tools/with-display) or firefox (headless). Without WIDTH: the
+window with a margin of the page around it, on a wide screen, cropped the
+same way in every engine. With WIDTH (Chromium only, through its mobile
+emulation): the whole screen of a phone that wide (held upright), as its
+browser shows the page.
 """
 
 import base64
+import math
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from engines import Chromium  # noqa: E402
+import engines  # noqa: E402
+
+# The page around the window in the picture, in CSS pixels.
+MARGIN = 12
+
+WINDOW_RECT = ("const r = document.querySelector('.window').getBoundingClientRect();"
+               "return [r.left, r.top, r.width, r.height]")
 
 
-def main(page, output, width=None):
-    with Chromium(800, 600) as browser:
+def window_box(browser):
+    """In whole pixels, as the engines draw the window's edges: a box at a
+    half pixel is rounded one way by one engine and the other by another."""
+    r = [math.floor(v + 0.5) for v in browser.run(WINDOW_RECT)]
+    return {"x": r[0] - MARGIN, "y": r[1] - MARGIN,
+            "width": r[2] + 2 * MARGIN, "height": r[3] + 2 * MARGIN}
+
+
+def settle(browser):
+    """Waits for the page's images to be decoded and two frames to be drawn:
+    WebKitGTK reports the title bar's icon complete before it paints it."""
+    browser.run_async(
+        "const done = arguments[arguments.length - 1];"
+        "Promise.all([...document.images].map((i) => i.decode().catch(() => null)))"
+        ".then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));")
+
+
+def chromium_png(browser, width):
+    if width:
+        box = {"x": 0, "y": 0, "width": width, "height": browser.run(
+            "return document.querySelector('.window').getBoundingClientRect().bottom + 16")}
+    else:
+        box = window_box(browser)
+    shot = browser.cdp("Page.captureScreenshot",
+                       {"format": "png", "clip": {**box, "scale": 1}})
+    return base64.b64decode(shot["data"])
+
+
+def firefox_png(browser):
+    shot = browser.bidi.send("browsingContext.captureScreenshot", {
+        "context": browser.context, "clip": {"type": "box", **window_box(browser)}})
+    return base64.b64decode(shot["data"])
+
+
+def webkit_png(browser):
+    """WebDriver takes the whole view or one element only: the view, cut to
+    the box. The view is at one device pixel to the CSS pixel."""
+    box = window_box(browser)
+    cut = subprocess.run(
+        ["convert", "png:-", "-crop", f"{box['width']}x{box['height']}+{box['x']}+{box['y']}",
+         "+repage", "png:-"],
+        input=browser.screenshot_png(), stdout=subprocess.PIPE, check=True, timeout=60)
+    return cut.stdout
+
+
+def main(arguments):
+    engine = "chromium"
+    if arguments[:1] == ["--engine"]:
+        engine, arguments = arguments[1], arguments[2:]
+    page, output = arguments[0], arguments[1]
+    width = int(arguments[2]) if len(arguments) > 2 else None
+    if width and engine != "chromium":
+        raise SystemExit("screenshot.py: a phone's width is for chromium only")
+    with engines.start(engine, width=800, height=600) as browser:
         if width:
             browser.cdp("Emulation.setDeviceMetricsOverride",
-                        {"width": int(width), "height": 300, "deviceScaleFactor": 1,
-                         "mobile": True})
+                        {"width": width, "height": 300, "deviceScaleFactor": 1, "mobile": True})
         browser.open(page)
-        if width:
-            clip = {"x": 0, "y": 0, "width": int(width), "height": browser.run(
-                "return document.querySelector('.window').getBoundingClientRect().bottom + 16")}
+        settle(browser)
+        if engine == "chromium":
+            png = chromium_png(browser, width)
+        elif engine == "firefox":
+            png = firefox_png(browser)
         else:
-            r = browser.run("const r = document.querySelector('.window').getBoundingClientRect();"
-                            "return [r.left, r.top, r.width, r.height]")
-            clip = {"x": r[0] - 12, "y": r[1] - 12, "width": r[2] + 24, "height": r[3] + 24}
-        clip["scale"] = 1
-        shot = browser.cdp("Page.captureScreenshot", {"format": "png", "clip": clip})
-        with open(output, "wb") as out:
-            out.write(base64.b64decode(shot["data"]))
+            png = webkit_png(browser)
+    with open(output, "wb") as out:
+        out.write(png)
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    main(sys.argv[1:])
