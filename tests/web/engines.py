@@ -206,12 +206,12 @@ class Browser:
         return json.loads(self.run(f"return JSON.stringify({expression})", *args))
 
     def wait_for(self, script, *args, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.run(script, *args)
-            if value or time.monotonic() > deadline:
-                return value
-            time.sleep(0.01)
+        """The script's value once it is true, or its last value after
+        `timeout` seconds: the rows judge a false one themselves."""
+        try:
+            return wait_until(script, lambda: self.run(script, *args), timeout)
+        except TimeoutError:
+            return self.run(script, *args)
 
     # Input, as a user gives it.
     def pointer(self, actions, kind="mouse"):
