@@ -20,9 +20,11 @@ import select
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.options import Options as ChromeOptions
 from selenium.webdriver.chrome.service import Service as ChromeService
 from selenium.webdriver.chrome.webdriver import WebDriver as ChromeDriver
@@ -54,11 +56,19 @@ PAGE_TIMEOUT = 60
 RemoteConnection.set_timeout(120)
 
 CHROMIUM_FLAGS = [
-    "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-default-apps", "--disable-extensions", "--no-default-browser-check",
     "--allow-file-access-from-files", "--hide-scrollbars", "--font-render-hinting=none",
 ]
+# Chromium will not start as root with its sandbox on; a user keeps it.
+if os.geteuid() == 0:
+    CHROMIUM_FLAGS.append("--no-sandbox")
+
+
+class StartFailed(RuntimeError):
+    """The browser or its driver ended, or never answered, before a page
+    could be opened."""
 
 # A fresh Firefox profile that asks nothing at start and whose own services
 # stay off the network.
@@ -310,7 +320,6 @@ class SeleniumBrowser(Browser):
             wait_until(f"{url} to load", lambda: self._loaded(url))
 
     def _loaded(self, url):
-        from selenium.common.exceptions import WebDriverException
         try:
             return self.run("return document.readyState === 'complete' && location.href") == url
         except WebDriverException:
@@ -363,7 +372,11 @@ class Chromium(SeleniumBrowser):
             logging["performance"] = "ALL"
         options.set_capability("goog:loggingPrefs", logging)
         service = ChromeService(shutil.which("chromedriver") or "/usr/bin/chromedriver")
-        driver = ChromeDriver(service=service, options=options)
+        try:
+            driver = ChromeDriver(service=service, options=options)
+        except WebDriverException as failure:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise StartFailed(f"Chromium did not start: {failure}") from failure
         super().__init__(driver, service)
 
     def cdp(self, command, params=None):
@@ -433,11 +446,13 @@ class WebKit(SeleniumBrowser):
                 options.set_capability("proxy", {"proxyType": "manual", "httpProxy": proxy,
                                                  "sslProxy": proxy})
             driver = RemoteWebDriver(command_executor=service.service_url, options=options)
-        except Exception:
+        except Exception as failure:
             service.stop()
             self.output.close()
             if self.wrapper:
                 os.unlink(self.wrapper.name)
+            if isinstance(failure, WebDriverException):
+                raise StartFailed(f"MiniBrowser did not start: {failure}") from failure
             raise
         super().__init__(driver, service)
         self.scale = scale
@@ -505,6 +520,8 @@ class Firefox(Browser):
             env.pop("MOZ_HEADLESS", None)
         else:
             env = dict(os.environ, MOZ_HEADLESS="1")
+        # A crash at start is reported by StartFailed, not by a dump in /tmp.
+        env["MOZ_CRASHREPORTER_DISABLE"] = "1"
         shape = ["--kiosk"] if kiosk else [f"--width={width}", f"--height={height}"]
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
@@ -543,7 +560,7 @@ class Firefox(Browser):
                     subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
                     return found.group(1).decode()
         self.process.kill()
-        raise RuntimeError(f"Firefox did not listen on {port}: {printed[-500:]!r}")
+        raise StartFailed(f"Firefox did not listen on {port}: {printed[-500:]!r}")
 
     def navigate(self, url, wait=True):
         self.bidi.send("browsingContext.navigate", {
@@ -635,4 +652,13 @@ class Firefox(Browser):
 
 
 def start(engine, **options):
-    return {"chromium": Chromium, "webkit": WebKit, "firefox": Firefox}[engine](**options)
+    """The engine started with `options`. A start that fails is tried once
+    more: in a full run Firefox once crashed before it listened (a null
+    pointer in its start-up), and it starts when asked again. A second
+    failure is the caller's."""
+    kind = {"chromium": Chromium, "webkit": WebKit, "firefox": Firefox}[engine]
+    try:
+        return kind(**options)
+    except StartFailed as failure:
+        print(f"{engine} did not start, trying once more: {failure}", file=sys.stderr)
+        return kind(**options)
