@@ -174,6 +174,11 @@ class Browser:
     def clear_viewport(self):
         raise NotImplementedError
 
+    def set_phone_viewport(self, width, height):
+        """A phone's screen: touch and 3 device pixels to the CSS pixel,
+        where the engine's automation gives them."""
+        self.set_viewport(width, height, 3, mobile=True)
+
     def back(self):
         raise NotImplementedError
 
@@ -410,22 +415,38 @@ class Chromium(SeleniumBrowser):
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+# MiniBrowser's own toolbar in a tiny font, with no room around its parts:
+# its window, else no narrower than 447 px, then narrows to a phone's width.
+# (The page's controls are WebKit's own drawing, which GTK's style leaves
+# alone.)
+NARROW_CHROME_CSS = ("* { font-size: 1px; padding: 0; margin: 0; min-width: 0; min-height: 0;"
+                     " border-width: 0; }\n")
+
+
 class WebKit(SeleniumBrowser):
     """MiniBrowser in automation mode on an X server of its own (it has no
     headless mode). Its console goes to the driver's output, which is read
     back from a file. `page_load` "none" leaves a navigation that is not
-    waited for to go on while the caller watches it."""
+    waited for to go on while the caller watches it. `narrow_chrome` lets
+    its window narrow to a phone's width (NARROW_CHROME_CSS)."""
 
     engine = "webkit"
     # MiniBrowser prints no console message in automation mode.
     has_console = False
 
     def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None,
-                 page_load="normal"):
+                 page_load="normal", narrow_chrome=False):
         self.wrapper = None
         self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
         self.read_to = 0
         env = x_environment(GDK_SCALE=str(scale))
+        self.config = None
+        if narrow_chrome:
+            self.config = tempfile.mkdtemp(prefix="pagetest-gtk-")
+            env["XDG_CONFIG_HOME"] = self.config
+            os.makedirs(os.path.join(self.config, "gtk-3.0"))
+            with open(os.path.join(self.config, "gtk-3.0", "gtk.css"), "w", encoding="utf-8") as out:
+                out.write(NARROW_CHROME_CSS)
         service = WebKitService("/usr/bin/WebKitWebDriver", log_path=self.output.name, env=env)
         try:
             service.start()
@@ -451,6 +472,8 @@ class WebKit(SeleniumBrowser):
             self.output.close()
             if self.wrapper:
                 os.unlink(self.wrapper.name)
+            if self.config:
+                shutil.rmtree(self.config, ignore_errors=True)
             if isinstance(failure, WebDriverException):
                 raise StartFailed(f"MiniBrowser did not start: {failure}") from failure
             raise
@@ -478,6 +501,10 @@ class WebKit(SeleniumBrowser):
     def clear_viewport(self):
         self.driver.set_window_rect(0, 0, 800, 600)
 
+    def set_phone_viewport(self, width, height):
+        # Its automation gives neither touch nor another scale: the width alone.
+        self.set_viewport(width, height)
+
     @contextlib.contextmanager
     def scaled(self, scale):
         if scale == self.scale:
@@ -491,6 +518,8 @@ class WebKit(SeleniumBrowser):
         self.output.close()
         with contextlib.suppress(OSError):
             os.unlink(self.wrapper.name)
+        if self.config:
+            shutil.rmtree(self.config, ignore_errors=True)
 
 
 class Firefox(Browser):

@@ -644,7 +644,7 @@ def suite_platform(browser, pages, cases):
                  twice_the_device_pixels_at_ratio_two, converter))
 
     def whole_window_on_a_phone_without_sideways_scrolling():
-        browser.set_viewport(360, 640, 3, mobile=True)
+        browser.set_phone_viewport(360, 640)
         try:
             for page in (shifter, converter):
                 page.open()
@@ -997,8 +997,7 @@ def suite_look(browser, pages, cases):
 
         def fills_a_phones_width(program=program, page=page):
             touch = browser.engine == "chromium"
-            browser.set_viewport(360, 740, 3, mobile=True) if browser.engine != "webkit" \
-                else browser.set_viewport(360, 740)
+            browser.set_phone_viewport(360, 740)
             try:
                 page.open()
                 shown = browser.run(
