@@ -46,6 +46,14 @@ KEYS = {
     "Alt": "\ue00a",
 }
 
+# The same keys as X names them (xdotool's names).
+X_KEYS = {
+    "Tab": "Tab", "Enter": "Return", "Escape": "Escape", "Space": "space",
+    "Backspace": "BackSpace", "ArrowUp": "Up", "ArrowDown": "Down",
+    "ArrowLeft": "Left", "ArrowRight": "Right", "Shift": "shift", "Control": "ctrl",
+    "Alt": "alt",
+}
+
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 START_TIMEOUT = 60.0
@@ -190,6 +198,12 @@ class Browser:
         """Through AT-SPI, where the engine's automation reaches no tree."""
         import atspi
         return atspi.page_nodes(self.run("return document.title"))
+
+    @contextlib.contextmanager
+    def keyboard(self):
+        """This browser, or where its automation's keys do less than a
+        keyboard's, another one that takes real keys."""
+        yield self
 
     @contextlib.contextmanager
     def scaled(self, scale):
@@ -525,13 +539,19 @@ class WebKit(SeleniumBrowser):
 class Firefox(Browser):
     """Firefox, driven over its own WebDriver BiDi socket: headless, or
     with a window on the X display where a screen reader (`accessible`:
-    headless, it tells AT-SPI nothing) or the screen (`kiosk`: full screen,
-    at the display's size) must see it."""
+    headless, it tells AT-SPI nothing), the screen (`kiosk`: full screen,
+    at the display's size) or the keyboard (`keyed`) must reach it.
+
+    A headless Firefox never makes its window active, and Gecko presses no
+    focused button on a Space while its window is inactive, whoever sends
+    the key. A `keyed` one is made active by a click through X, as a user's
+    first click does, and its keys are pressed through X (xdotool's XTEST
+    input), as a keyboard's are."""
 
     engine = "firefox"
 
     def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
-                 network_log=False, kiosk=False):
+                 network_log=False, kiosk=False, keyed=False):
         self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
         settings = {**FIREFOX_PREFERENCES, **(prefs or {})}
         if proxy:
@@ -544,7 +564,8 @@ class Firefox(Browser):
             for key, value in settings.items():
                 out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         port = free_port()
-        if accessible or kiosk:
+        windowed = accessible or kiosk or keyed
+        if windowed:
             env = x_environment(**({"GNOME_ACCESSIBILITY": "1"} if accessible else {}))
             env.pop("MOZ_HEADLESS", None)
         else:
@@ -555,9 +576,10 @@ class Firefox(Browser):
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
              f"--remote-debugging-port={port}", *shape, "about:blank"]
-            + ([] if accessible or kiosk else ["--headless"]),
+            + ([] if windowed else ["--headless"]),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         self.bidi = None
+        self.window = None
         try:
             url = self._listening(port)
             self.bidi = Bidi(url + "/session")
@@ -569,9 +591,44 @@ class Firefox(Browser):
             self.size = None if kiosk else (width, height)
             if self.size:
                 self.set_viewport(width, height)
+            if keyed:
+                self._activate(width, height)
         except BaseException:
             self.close()
             raise
+
+    def _activate(self, width, height):
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], capture_output=True, text=True,
+                               timeout=START_TIMEOUT, check=True)
+        window = found.stdout.split()[-1]
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(width // 2),
+                        str(height // 2), "click", "1"], timeout=10, check=True)
+        wait_until("Firefox's window to be active", lambda: self.run("return document.hasFocus()"))
+        self.window = window
+
+    def press(self, *keys, held=()):
+        if not self.window:
+            super().press(*keys, held=held)
+            return
+        for key in keys:
+            # Each key once the page has seen it let go, as after a BiDi action.
+            self.run("const root = document.documentElement; delete root.dataset.keyUp;"
+                     "addEventListener('keyup', () => { root.dataset.keyUp = 'seen'; },"
+                     " {capture: true, once: true});")
+            chord = "+".join([X_KEYS[k] for k in held] + [X_KEYS.get(key, key)])
+            subprocess.run(["xdotool", "key", chord], timeout=10, check=True)
+            wait_until(f"{chord} to reach the page",
+                       lambda: self.run("return document.documentElement.dataset.keyUp === 'seen'"),
+                       10)
+
+    @contextlib.contextmanager
+    def keyboard(self):
+        if self.window:
+            yield self
+            return
+        with start("firefox", keyed=True) as other:
+            yield other
 
     def _listening(self, port):
         deadline = time.monotonic() + START_TIMEOUT

@@ -304,18 +304,21 @@ def suite_brackwell_window(browser, pages, cases):
             equal(page.value("CodeInput"), expected, "code line")
 
     def space_on_the_button_runs_the_command():
-        for _ in range(2):
+        with browser.keyboard() as keyed, browser.swapped(keyed):
+            page.open()
+            for _ in range(2):
+                browser.press("Tab")
+            equal(page.focused(), "PortButton", "on the button")
+            browser.press("Space")
+            expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]),
+                           "Enter")
+            equal(page.focused(), "PortButton", "focus after the box")
+            browser.type_into("#CodeInput", "1 2")
+            browser.type_into("#Difference", "1")
             browser.press("Tab")
-        equal(page.focused(), "PortButton", "on the button")
-        browser.press("Space")
-        expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]), "Enter")
-        equal(page.focused(), "PortButton", "focus after the box")
-        browser.type_into("#CodeInput", "1 2")
-        browser.type_into("#Difference", "1")
-        browser.press("Tab")
-        browser.press("Tab")
-        browser.press("Space")
-        equal(page.value("CodeInput"), "2 2", "code line")
+            browser.press("Tab")
+            browser.press("Space")
+            equal(page.value("CodeInput"), "2 2", "code line")
 
     return page, rows + [(f.__name__, f) for f in (
         labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
@@ -1197,8 +1200,6 @@ PENDING = [
      "WebKitGTK's clipboard gives a pasted CR LF as LF"),
     ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
      "WebKitGTK's clipboard gives a pasted CR LF as LF"),
-    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
-     "Firefox's BiDi keys activate no focused button (on a bare page neither)"),
 ]
 
 
