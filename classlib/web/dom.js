@@ -88,11 +88,13 @@ mergeInto(LibraryManager.library, {
         else shown = now;
       });
       // The clipboard's text goes in whole, its line breaks as they are.
+      // (WebKitGTK lists no types for a text another program copied, and
+      // gives it all the same.)
       box.addEventListener('paste', function (event) {
-        var data = event.clipboardData;
-        if (!data || Array.from(data.types).indexOf('text/plain') < 0) return;
+        var pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        if (!pasted) return;
         event.preventDefault();
-        replace(box.selectionStart, box.selectionEnd, data.getData('text/plain'));
+        replace(box.selectionStart, box.selectionEnd, pasted);
       });
       var copy = function (event, cut) {
         var from = box.selectionStart, to = box.selectionEnd;

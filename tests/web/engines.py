@@ -139,6 +139,27 @@ def wait_until(what, condition, timeout=PAGE_TIMEOUT):
         time.sleep(0.02)
 
 
+@contextlib.contextmanager
+def x_clipboard(text):
+    """The X clipboard holding `text`, as another program that copied it
+    holds it, for as long as the block runs."""
+    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    try:
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+        # It says so once it owns the clipboard.
+        ready, _, _ = select.select([owner.stderr], [], [], 10.0)
+        if not ready or not owner.stderr.readline():
+            raise RuntimeError("xclip took no hold of the clipboard")
+        yield
+    finally:
+        owner.kill()
+        owner.wait(10)
+        owner.stderr.close()
+
+
 class Browser:
     """What the tests do with a browser, on each engine's few primitives."""
 
@@ -518,6 +539,22 @@ class WebKit(SeleniumBrowser):
     def set_phone_viewport(self, width, height):
         # Its automation gives neither touch nor another scale: the width alone.
         self.set_viewport(width, height)
+
+    def paste_into(self, css, text, piece="", times=0, tail=""):
+        """A text with a CR is copied by another program: WebKitGTK gives a
+        text the page copied back to its own paste with each CR made LF,
+        and one another program copied as it is."""
+        whole = text + piece * times + tail
+        if "\r" not in whole or "\0" in whole or has_lone_surrogate(whole):
+            super().paste_into(css, text, piece, times, tail)
+            return
+        with x_clipboard(whole):
+            self.click(css)
+            self.press("a", held=("Control",))
+            self.press("v", held=("Control",))
+            # The clipboard is read from the other program while the page waits.
+            self.wait_for("return document.querySelector(arguments[0]).value.length ==="
+                          " arguments[1]", css, len(whole.encode("utf-16-le")) // 2, timeout=5)
 
     @contextlib.contextmanager
     def scaled(self, scale):

@@ -1196,10 +1196,6 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 # names, reason). Each is a strict xfail, so that the row passing is
 # noticed too.
 PENDING = [
-    ("webkit", "webkit:hostile_brackwell/Brackwell/ControlCharactersDivideWords",
-     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
-    ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
-     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
 ]
 
 
