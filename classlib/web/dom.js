@@ -88,11 +88,13 @@ mergeInto(LibraryManager.library, {
         else shown = now;
       });
       // The clipboard's text goes in whole, its line breaks as they are.
+      // (WebKitGTK lists no types for a text another program copied, and
+      // gives it all the same.)
       box.addEventListener('paste', function (event) {
-        var data = event.clipboardData;
-        if (!data || Array.from(data.types).indexOf('text/plain') < 0) return;
+        var pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+        if (!pasted) return;
         event.preventDefault();
-        replace(box.selectionStart, box.selectionEnd, data.getData('text/plain'));
+        replace(box.selectionStart, box.selectionEnd, pasted);
       });
       var copy = function (event, cut) {
         var from = box.selectionStart, to = box.selectionEnd;
@@ -189,8 +191,9 @@ mergeInto(LibraryManager.library, {
       var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
       var small = web.textScale(designed), large = web.textScale(eightfold);
       // An engine that lays small text out at whole-pixel advances (wider
-      // than the face) has its labels spaced to the width the face gives
-      // them, as on the desktop: eight times the size is near enough.
+      // than the face) has its labels and captions spaced to the width the
+      // face gives them, as on the desktop: eight times the size is near
+      // enough.
       form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
       var width = form.width + 2;
       // The screen's width without the window, which may have widened it.
@@ -217,9 +220,8 @@ mergeInto(LibraryManager.library, {
       form.scale = scale;
       var room = narrow ? screen : screen - 16;
       outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
-      Array.prototype.forEach.call(form.client.querySelectorAll('.label'), function (label) {
-        web.space(form, label);
-      });
+      Array.prototype.forEach.call(form.client.querySelectorAll('.label, button, fieldset label'),
+        function (caption) { web.space(form, caption); });
       var bar = outer.firstChild;
       form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
     },
@@ -236,7 +238,10 @@ mergeInto(LibraryManager.library, {
       form.client.append(probe);
       var wanted = probe.getBoundingClientRect().width / 8;
       probe.remove();
-      var laid = label.getBoundingClientRect().width;
+      // The text's own width: a button or a radio item is wider than its caption.
+      var range = document.createRange();
+      range.selectNodeContents(label.lastChild);
+      var laid = range.getBoundingClientRect().width;
       label.style.letterSpacing = (wanted - laid) / characters + 'px';
     },
     // A text size asked for while the page is open (text-only zoom, a

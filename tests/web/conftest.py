@@ -30,6 +30,8 @@ def browser(request):
     options = {}
     if engine == "firefox" and "platform" in config.getoption("suite"):
         options["accessible"] = True
+    if engine == "webkit":
+        options["narrow_chrome"] = True  # the phone rows' width
     if logged and engine == "chromium":
         options["performance_log"] = True
     elif logged:

@@ -46,6 +46,14 @@ KEYS = {
     "Alt": "\ue00a",
 }
 
+# The same keys as X names them (xdotool's names).
+X_KEYS = {
+    "Tab": "Tab", "Enter": "Return", "Escape": "Escape", "Space": "space",
+    "Backspace": "BackSpace", "ArrowUp": "Up", "ArrowDown": "Down",
+    "ArrowLeft": "Left", "ArrowRight": "Right", "Shift": "shift", "Control": "ctrl",
+    "Alt": "alt",
+}
+
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 START_TIMEOUT = 60.0
@@ -131,6 +139,27 @@ def wait_until(what, condition, timeout=PAGE_TIMEOUT):
         time.sleep(0.02)
 
 
+@contextlib.contextmanager
+def x_clipboard(text):
+    """The X clipboard holding `text`, as another program that copied it
+    holds it, for as long as the block runs."""
+    owner = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"],
+                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+    try:
+        owner.stdin.write(text.encode("utf-8"))
+        owner.stdin.close()
+        # It says so once it owns the clipboard.
+        ready, _, _ = select.select([owner.stderr], [], [], 10.0)
+        if not ready or not owner.stderr.readline():
+            raise RuntimeError("xclip took no hold of the clipboard")
+        yield
+    finally:
+        owner.kill()
+        owner.wait(10)
+        owner.stderr.close()
+
+
 class Browser:
     """What the tests do with a browser, on each engine's few primitives."""
 
@@ -174,6 +203,11 @@ class Browser:
     def clear_viewport(self):
         raise NotImplementedError
 
+    def set_phone_viewport(self, width, height):
+        """A phone's screen: touch and 3 device pixels to the CSS pixel,
+        where the engine's automation gives them."""
+        self.set_viewport(width, height, 3, mobile=True)
+
     def back(self):
         raise NotImplementedError
 
@@ -185,6 +219,12 @@ class Browser:
         """Through AT-SPI, where the engine's automation reaches no tree."""
         import atspi
         return atspi.page_nodes(self.run("return document.title"))
+
+    @contextlib.contextmanager
+    def keyboard(self):
+        """This browser, or where its automation's keys do less than a
+        keyboard's, another one that takes real keys."""
+        yield self
 
     @contextlib.contextmanager
     def scaled(self, scale):
@@ -410,22 +450,38 @@ class Chromium(SeleniumBrowser):
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
+# MiniBrowser's own toolbar in a tiny font, with no room around its parts:
+# its window, else no narrower than 447 px, then narrows to a phone's width.
+# (The page's controls are WebKit's own drawing, which GTK's style leaves
+# alone.)
+NARROW_CHROME_CSS = ("* { font-size: 1px; padding: 0; margin: 0; min-width: 0; min-height: 0;"
+                     " border-width: 0; }\n")
+
+
 class WebKit(SeleniumBrowser):
     """MiniBrowser in automation mode on an X server of its own (it has no
     headless mode). Its console goes to the driver's output, which is read
     back from a file. `page_load` "none" leaves a navigation that is not
-    waited for to go on while the caller watches it."""
+    waited for to go on while the caller watches it. `narrow_chrome` lets
+    its window narrow to a phone's width (NARROW_CHROME_CSS)."""
 
     engine = "webkit"
     # MiniBrowser prints no console message in automation mode.
     has_console = False
 
     def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None,
-                 page_load="normal"):
+                 page_load="normal", narrow_chrome=False):
         self.wrapper = None
         self.output = tempfile.NamedTemporaryFile(prefix="pagetest-webkit-", suffix=".log")
         self.read_to = 0
         env = x_environment(GDK_SCALE=str(scale))
+        self.config = None
+        if narrow_chrome:
+            self.config = tempfile.mkdtemp(prefix="pagetest-gtk-")
+            env["XDG_CONFIG_HOME"] = self.config
+            os.makedirs(os.path.join(self.config, "gtk-3.0"))
+            with open(os.path.join(self.config, "gtk-3.0", "gtk.css"), "w", encoding="utf-8") as out:
+                out.write(NARROW_CHROME_CSS)
         service = WebKitService("/usr/bin/WebKitWebDriver", log_path=self.output.name, env=env)
         try:
             service.start()
@@ -451,6 +507,8 @@ class WebKit(SeleniumBrowser):
             self.output.close()
             if self.wrapper:
                 os.unlink(self.wrapper.name)
+            if self.config:
+                shutil.rmtree(self.config, ignore_errors=True)
             if isinstance(failure, WebDriverException):
                 raise StartFailed(f"MiniBrowser did not start: {failure}") from failure
             raise
@@ -478,6 +536,26 @@ class WebKit(SeleniumBrowser):
     def clear_viewport(self):
         self.driver.set_window_rect(0, 0, 800, 600)
 
+    def set_phone_viewport(self, width, height):
+        # Its automation gives neither touch nor another scale: the width alone.
+        self.set_viewport(width, height)
+
+    def paste_into(self, css, text, piece="", times=0, tail=""):
+        """A text with a CR is copied by another program: WebKitGTK gives a
+        text the page copied back to its own paste with each CR made LF,
+        and one another program copied as it is."""
+        whole = text + piece * times + tail
+        if "\r" not in whole or "\0" in whole or has_lone_surrogate(whole):
+            super().paste_into(css, text, piece, times, tail)
+            return
+        with x_clipboard(whole):
+            self.click(css)
+            self.press("a", held=("Control",))
+            self.press("v", held=("Control",))
+            # The clipboard is read from the other program while the page waits.
+            self.wait_for("return document.querySelector(arguments[0]).value.length ==="
+                          " arguments[1]", css, len(whole.encode("utf-16-le")) // 2, timeout=5)
+
     @contextlib.contextmanager
     def scaled(self, scale):
         if scale == self.scale:
@@ -491,18 +569,26 @@ class WebKit(SeleniumBrowser):
         self.output.close()
         with contextlib.suppress(OSError):
             os.unlink(self.wrapper.name)
+        if self.config:
+            shutil.rmtree(self.config, ignore_errors=True)
 
 
 class Firefox(Browser):
     """Firefox, driven over its own WebDriver BiDi socket: headless, or
     with a window on the X display where a screen reader (`accessible`:
-    headless, it tells AT-SPI nothing) or the screen (`kiosk`: full screen,
-    at the display's size) must see it."""
+    headless, it tells AT-SPI nothing), the screen (`kiosk`: full screen,
+    at the display's size) or the keyboard (`keyed`) must reach it.
+
+    A headless Firefox never makes its window active, and Gecko presses no
+    focused button on a Space while its window is inactive, whoever sends
+    the key. A `keyed` one is made active by a click through X, as a user's
+    first click does, and its keys are pressed through X (xdotool's XTEST
+    input), as a keyboard's are."""
 
     engine = "firefox"
 
     def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
-                 network_log=False, kiosk=False):
+                 network_log=False, kiosk=False, keyed=False):
         self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
         settings = {**FIREFOX_PREFERENCES, **(prefs or {})}
         if proxy:
@@ -515,7 +601,8 @@ class Firefox(Browser):
             for key, value in settings.items():
                 out.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         port = free_port()
-        if accessible or kiosk:
+        windowed = accessible or kiosk or keyed
+        if windowed:
             env = x_environment(**({"GNOME_ACCESSIBILITY": "1"} if accessible else {}))
             env.pop("MOZ_HEADLESS", None)
         else:
@@ -526,9 +613,10 @@ class Firefox(Browser):
         self.process = subprocess.Popen(
             ["/usr/bin/firefox-esr", "--no-remote", "--profile", self.profile,
              f"--remote-debugging-port={port}", *shape, "about:blank"]
-            + ([] if accessible or kiosk else ["--headless"]),
+            + ([] if windowed else ["--headless"]),
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
         self.bidi = None
+        self.window = None
         try:
             url = self._listening(port)
             self.bidi = Bidi(url + "/session")
@@ -540,9 +628,44 @@ class Firefox(Browser):
             self.size = None if kiosk else (width, height)
             if self.size:
                 self.set_viewport(width, height)
+            if keyed:
+                self._activate(width, height)
         except BaseException:
             self.close()
             raise
+
+    def _activate(self, width, height):
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], capture_output=True, text=True,
+                               timeout=START_TIMEOUT, check=True)
+        window = found.stdout.split()[-1]
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(width // 2),
+                        str(height // 2), "click", "1"], timeout=10, check=True)
+        wait_until("Firefox's window to be active", lambda: self.run("return document.hasFocus()"))
+        self.window = window
+
+    def press(self, *keys, held=()):
+        if not self.window:
+            super().press(*keys, held=held)
+            return
+        for key in keys:
+            # Each key once the page has seen it let go, as after a BiDi action.
+            self.run("const root = document.documentElement; delete root.dataset.keyUp;"
+                     "addEventListener('keyup', () => { root.dataset.keyUp = 'seen'; },"
+                     " {capture: true, once: true});")
+            chord = "+".join([X_KEYS[k] for k in held] + [X_KEYS.get(key, key)])
+            subprocess.run(["xdotool", "key", chord], timeout=10, check=True)
+            wait_until(f"{chord} to reach the page",
+                       lambda: self.run("return document.documentElement.dataset.keyUp === 'seen'"),
+                       10)
+
+    @contextlib.contextmanager
+    def keyboard(self):
+        if self.window:
+            yield self
+            return
+        with start("firefox", keyed=True) as other:
+            yield other
 
     def _listening(self, port):
         deadline = time.monotonic() + START_TIMEOUT

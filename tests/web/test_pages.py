@@ -304,18 +304,21 @@ def suite_brackwell_window(browser, pages, cases):
             equal(page.value("CodeInput"), expected, "code line")
 
     def space_on_the_button_runs_the_command():
-        for _ in range(2):
+        with browser.keyboard() as keyed, browser.swapped(keyed):
+            page.open()
+            for _ in range(2):
+                browser.press("Tab")
+            equal(page.focused(), "PortButton", "on the button")
+            browser.press("Space")
+            expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]),
+                           "Enter")
+            equal(page.focused(), "PortButton", "focus after the box")
+            browser.type_into("#CodeInput", "1 2")
+            browser.type_into("#Difference", "1")
             browser.press("Tab")
-        equal(page.focused(), "PortButton", "on the button")
-        browser.press("Space")
-        expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]), "Enter")
-        equal(page.focused(), "PortButton", "focus after the box")
-        browser.type_into("#CodeInput", "1 2")
-        browser.type_into("#Difference", "1")
-        browser.press("Tab")
-        browser.press("Tab")
-        browser.press("Space")
-        equal(page.value("CodeInput"), "2 2", "code line")
+            browser.press("Tab")
+            browser.press("Space")
+            equal(page.value("CodeInput"), "2 2", "code line")
 
     return page, rows + [(f.__name__, f) for f in (
         labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
@@ -644,7 +647,7 @@ def suite_platform(browser, pages, cases):
                  twice_the_device_pixels_at_ratio_two, converter))
 
     def whole_window_on_a_phone_without_sideways_scrolling():
-        browser.set_viewport(360, 640, 3, mobile=True)
+        browser.set_phone_viewport(360, 640)
         try:
             for page in (shifter, converter):
                 page.open()
@@ -833,6 +836,27 @@ def advance_width(font, text, pixels):
     return sum(metrics[cmap[ord(ch)]][0] for ch in text) * pixels / face["head"].unitsPerEm
 
 
+def shown_texts(browser, program, texts):
+    """Each label (`texts` "Labels") or each button's and radio item's
+    caption ("Captions") as laid out: (name, text, left, width, right end of
+    its room), relative to the client area's corner. A label's room is the
+    client area, a caption's its control."""
+    kinds = ["label"] if texts == "Labels" else ["button", "radiogroup"]
+    return browser.run(
+        "const c = document.querySelector('.client').getBoundingClientRect(); const out = [];"
+        "const add = (name, room, caption) => { const text = caption.lastChild;"
+        " const range = document.createRange(); if (text) range.selectNodeContents(text);"
+        " const r = text ? range.getBoundingClientRect() : caption.getBoundingClientRect();"
+        " out.push([name, text ? text.textContent : '', r.left - c.left, text ? r.width : 0,"
+        " (room ? room.getBoundingClientRect().right : c.right) - c.left]); };"
+        "for (const [n, kind] of arguments[0]) { const e = document.getElementById(n);"
+        " if (kind === 'label') add(n, null, e);"
+        " else if (kind === 'button') add(n, e, e);"
+        " else for (const item of e.querySelectorAll('label')) add(n + ':' + item.textContent,"
+        "  item, item); }"
+        "return out;", [[c["name"], c["kind"]] for c in program["controls"] if c["kind"] in kinds])
+
+
 def box_rects(browser, names):
     """Each control's rectangle, relative to the client area's corner."""
     return browser.run(
@@ -897,18 +921,16 @@ def suite_look(browser, pages, cases):
               "no box")
 
     for title, program, page in programs:
-        def labels_whole_at_the_faces_widths(program=program):
-            font = browser.font
-            for control in program["controls"]:
-                if control["kind"] != "label":
-                    continue
-                shown = box_rects(browser, [control["name"]])[control["name"]]
-                expected = advance_width(font, control["text"], program["window"]["fontPixelHeight"])
-                check(abs(shown[2] - expected) <= max(1, 0.02 * expected),
-                      f"{control['name']} is {shown[2]:.2f} px wide, the face gives {expected:.2f}")
-                check(shown[0] + shown[2] <= program["window"]["clientWidth"] + 0.5,
-                      f"{control['name']} ends at {shown[0] + shown[2]:.2f}")
-        rows.append((f"Labels/WholeAtTheFacesWidths/{title}", labels_whole_at_the_faces_widths, page))
+        for texts in ("Labels", "Captions"):
+            def whole_at_the_faces_widths(program=program, texts=texts):
+                pixels = program["window"]["fontPixelHeight"]
+                for name, text, left, width, right in shown_texts(browser, program, texts):
+                    expected = advance_width(browser.font, text, pixels)
+                    check(abs(width - expected) <= max(1, 0.02 * expected),
+                          f"{name} is {width:.2f} px wide, the face gives {expected:.2f}")
+                    check(left + width <= right + 0.5,
+                          f"{name} ends at {left + width:.2f}, its room at {right:.2f}")
+            rows.append((f"{texts}/WholeAtTheFacesWidths/{title}", whole_at_the_faces_widths, page))
 
         for mode, features in COLOUR_MODES:
             def colours(program=program, page=page, mode=mode, features=features):
@@ -978,8 +1000,7 @@ def suite_look(browser, pages, cases):
 
         def fills_a_phones_width(program=program, page=page):
             touch = browser.engine == "chromium"
-            browser.set_viewport(360, 740, 3, mobile=True) if browser.engine != "webkit" \
-                else browser.set_viewport(360, 740)
+            browser.set_phone_viewport(360, 740)
             try:
                 page.open()
                 shown = browser.run(
@@ -1175,12 +1196,6 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 # names, reason). Each is a strict xfail, so that the row passing is
 # noticed too.
 PENDING = [
-    ("webkit", "webkit:hostile_brackwell/Brackwell/ControlCharactersDivideWords",
-     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
-    ("webkit", "webkit:hostile_tessaly/Tessaly/DecThousandsOfLineBreaksQuoted",
-     "WebKitGTK's clipboard gives a pasted CR LF as LF"),
-    ("firefox", "firefox:brackwell_window/space_on_the_button_runs_the_command",
-     "Firefox's BiDi keys activate no focused button (on a bare page neither)"),
 ]
 
 
