@@ -523,6 +523,16 @@ class WebKit(SeleniumBrowser):
             self.read_to += len(printed)
         return printed.decode("utf-8", "replace").splitlines()
 
+    def zoom_text(self, steps):
+        """Zooms in `steps` times as a user does, with Ctrl and +, through X
+        onto MiniBrowser's window (with no window manager the keys go to the
+        window under the pointer). Started with --zoom-text-only=true, only
+        the text grows, by a fifth a step."""
+        size = self.run("return innerWidth")
+        subprocess.run(["xdotool", "mousemove", str(size // 2), "100"], timeout=10, check=True)
+        for _ in range(steps):
+            subprocess.run(["xdotool", "key", "ctrl+plus"], timeout=10, check=True)
+
     def set_viewport(self, width, height, scale=1, mobile=False):
         if scale != self.scale:
             raise NotImplementedError("WebKitGTK takes its scale at start (GDK_SCALE)")

@@ -981,20 +981,28 @@ def suite_look(browser, pages, cases):
             rows.append((f"Colours/{mode}/{title}", colours, page))
 
         def minimum_font_size_cuts_nothing(program=program, page=page):
+            # MiniBrowser sets no minimum font size: there the text is zoomed
+            # alone, as a user does with Ctrl and +, to 15.84 px (two steps
+            # of a fifth) from 11.
             prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
-                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}}}
-            if browser.engine not in prefs:
-                pytest.skip(f"{browser.engine}'s automation sets no minimum font size")
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
+                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
+            growth = 1.2 ** 2 if browser.engine == "webkit" else 16 / 11
             with engines.start(browser.engine, **prefs[browser.engine]) as other, \
                     browser.swapped(other):
                 page.open()
+                client = "const r = document.querySelector('.client').getBoundingClientRect();"
+                if browser.engine == "webkit":
+                    browser.zoom_text(2)
+                    wide = program["window"]["clientWidth"] * growth * 0.99
+                    check(browser.wait_for(client + "return r.width >= arguments[0]", wide,
+                                           timeout=10), "the text zoom did not take")
                 nothing_cut(browser, program)
-                size = browser.run("const r = document.querySelector('.client')"
-                                   ".getBoundingClientRect(); return [r.width, r.height]")
+                size = browser.run(client + "return [r.width, r.height]")
                 designed = program["window"]["clientWidth"] / program["window"]["clientHeight"]
                 check(abs(size[0] / size[1] / designed - 1) <= 0.01,
                       f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
-                check(size[0] >= program["window"]["clientWidth"] * 16 / 11 * 0.99,
+                check(size[0] >= program["window"]["clientWidth"] * growth * 0.99,
                       f"the window did not grow with its text: {size[0]:.1f} wide")
         rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
 
