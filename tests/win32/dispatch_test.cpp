@@ -2,8 +2,10 @@
 // with the fixture windows and cases of tests/cases.
 
 #include "tests/cases/dispatchcases.h"
+#include "tests/cases/dispatchchecks.h"
 #include "tests/cases/fixtureforms.h"
 #include "tests/cases/startupchecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +17,6 @@ namespace {
 
 using namespace cases::dispatch;
 using wintest::BoxCatcher;
-using wintest::Describe;
-using wintest::Desk;
 using wintest::Wide;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
@@ -91,20 +91,8 @@ protected:
 };
 
 TEST_P(Dispatch, EveryThrowIsReportedAndClicksGoOn) {
-    const ThrowCase& row = GetParam();
-    HWND button = Named(row.button);
-    {
-        BoxCatcher boxes;
-        Desk::Click(button);
-        Desk::Settle();
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        wintest::ExpectFailureReport(boxes.Boxes().front(), Wide(kThrowingTitle),
-                                     Wide(row.shownText), Window());
-    }
-    EXPECT_EQ(Focused(), button) << Describe(Focused());
-    EXPECT_EQ(GetActiveWindow(), Window());
-    Desk::Click(Named(kCountButton));
-    EXPECT_EQ(form_->clicks, 1);
+    wintest::UserDriver driver(*form_);
+    ExpectThrowReportedAndClicksGoOn(driver, *form_, GetParam());
     // TearDown: nothing came out of a window procedure into the loop.
 }
 
