@@ -23,21 +23,11 @@
 namespace {
 
 using namespace cases::dispatch;
-using guitest::QText;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     classlib::TApplication application;
     ExpectMisboundRefused(application);
-    const std::string& error = application.StartupError();
-
-    // Run must refuse at once; the timer only keeps a faulty Run from hanging.
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(3000);
-    guitest::MessageBoxCloser closer;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_EQ(closer.Boxes().front().text, QText(error));
+    ExpectRunShowsTheError<guitest::UserDriver>(application, application.StartupError());
 }
 
 // A window that cannot be built: printed, then shown in a box when Run()
@@ -45,16 +35,7 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
 TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     classlib::TApplication application;
     ExpectUnbuildableRefused(application);
-
-    guitest::MessageBoxCloser closer;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    const guitest::ShownBox& box = closer.Boxes().front();
-    EXPECT_EQ(box.caption, QText(kStartupTitle));
-    EXPECT_EQ(box.text, QText(kUnbuildableError));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.textFormat, Qt::PlainText);
+    ExpectRunShowsTheError<guitest::UserDriver>(application, kUnbuildableError);
 }
 
 class Dispatch : public guitest::WindowTest<fixtures::TThrowingForm>,

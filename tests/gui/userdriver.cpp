@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStringView>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,22 @@ void UserDriver::ExpectFocusOn(const classlib::TControl& control) const {
         << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "nothing");
+}
+
+int UserDriver::RunBounded(classlib::TApplication& application) {
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(3000);
+    return application.Run();
+}
+
+void UserDriver::ExpectStartupErrorBox(const ShownBox& box, std::u16string_view caption,
+                                       std::u16string_view text) {
+    EXPECT_EQ(box.caption, FromUnits(caption));
+    EXPECT_EQ(box.text, FromUnits(text));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.textFormat, Qt::PlainText);
 }
 
 } // namespace guitest

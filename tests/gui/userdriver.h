@@ -3,6 +3,7 @@
 // and keys on the widgets behind a shown form, the message boxes through
 // MessageBoxCloser.
 
+#include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
 #include "guitest.h"
@@ -40,6 +41,10 @@ public:
     static bool OwnerTookInput(const ShownBox& box);
     static void ExpectOnScreen(const ShownBox& box);
     void ExpectFocusOn(const classlib::TControl& control) const;
+
+    static int RunBounded(classlib::TApplication& application);
+    static void ExpectStartupErrorBox(const ShownBox& box, std::u16string_view caption,
+                                      std::u16string_view text);
 
 private:
     QWidget* window_;

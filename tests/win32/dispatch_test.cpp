@@ -16,25 +16,12 @@
 namespace {
 
 using namespace cases::dispatch;
-using wintest::BoxCatcher;
-using wintest::Wide;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     wintest::Desk desk;
     classlib::TApplication application;
     ExpectMisboundRefused(application);
-    const std::string& error = application.StartupError();
-
-    // Run must refuse at once; the timer only ends a faulty Run's loop.
-    const UINT_PTR guard =
-        SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
-    {
-        BoxCatcher boxes;
-        EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes().front().text, Wide(error));
-    }
-    KillTimer(nullptr, guard);
+    ExpectRunShowsTheError<wintest::UserDriver>(application, application.StartupError());
 }
 
 // A program linked as a window program has no standard error: a window
@@ -43,16 +30,7 @@ TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     wintest::Desk desk;
     classlib::TApplication application;
     ExpectUnbuildableRefused(application);
-
-    BoxCatcher boxes;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const wintest::ShownBox& box = boxes.Boxes().front();
-    EXPECT_EQ(box.caption, Wide(kStartupTitle));
-    EXPECT_EQ(box.text, Wide(kUnbuildableError));
-    EXPECT_TRUE(box.errorIcon);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.buttonId, IDOK);
+    ExpectRunShowsTheError<wintest::UserDriver>(application, kUnbuildableError);
 }
 
 // A control asked for by a name the description lacks, or as a class it is

@@ -106,4 +106,22 @@ void UserDriver::ExpectFocusOn(const classlib::TControl& control) const {
     EXPECT_EQ(GetActiveWindow(), window_);
 }
 
+// The timer only ends a faulty Run's loop.
+int UserDriver::RunBounded(classlib::TApplication& application) {
+    const UINT_PTR guard =
+        SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    const int status = application.Run();
+    KillTimer(nullptr, guard);
+    return status;
+}
+
+void UserDriver::ExpectStartupErrorBox(const ShownBox& box, std::u16string_view caption,
+                                       std::u16string_view text) {
+    EXPECT_EQ(box.caption, Wide16(caption));
+    EXPECT_EQ(box.text, Wide16(text));
+    EXPECT_TRUE(box.errorIcon) << "not the stop icon";
+    EXPECT_EQ(box.buttonCount, 1);
+    EXPECT_EQ(box.buttonId, IDOK);
+}
+
 } // namespace wintest

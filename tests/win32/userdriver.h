@@ -4,6 +4,7 @@
 // boxes through BoxCatcher.
 
 #include "boxes.h"
+#include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
 #include "tests/cases/cases.h"
@@ -40,6 +41,10 @@ public:
     static bool OwnerTookInput(const ShownBox& box) { return box.ownerEnabled; }
     static void ExpectOnScreen(const ShownBox& box);
     void ExpectFocusOn(const classlib::TControl& control) const;
+
+    static int RunBounded(classlib::TApplication& application);
+    static void ExpectStartupErrorBox(const ShownBox& box, std::u16string_view caption,
+                                      std::u16string_view text);
 
 private:
     HWND window_;
