@@ -1,14 +1,15 @@
 #pragma once
-// The neutral half of the start-up tests every back end runs on the fixture
-// windows of fixtureforms.h: each window is created as the program block
-// creates it and refused as dispatchcases.h says. What the back end then
-// shows, when Run() is called, is each back end's own half.
+// The start-up tests every back end runs on the fixture windows of
+// fixtureforms.h: each window is created as the program block creates it
+// and refused as dispatchcases.h says; then Run() shows the error in a box,
+// read and closed through the back end's user driver (userdriver.h).
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/startuperror.h"
 #include "tests/cases/dispatchcases.h"
 #include "tests/cases/fixtureforms.h"
+#include "tests/cases/userdriver.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,19 @@ inline void ExpectMissingOrMistypedControlRefused() {
             EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
         }
     }
+}
+
+// After a refused window, Run() returns at once with its status and shows
+// the start-up error in one box captioned with the application's title:
+// the stop icon and one OK button. A faulty Run that entered the loop is
+// ended by the driver's bound.
+template <UserDriver Driver>
+void ExpectRunShowsTheError(classlib::TApplication& application, std::string_view error) {
+    typename Driver::BoxWatch boxes;
+    EXPECT_EQ(Driver::RunBounded(application), kRunStatusAfterStartupError);
+    ASSERT_EQ(boxes.Count(), 1u);
+    Driver::ExpectStartupErrorBox(boxes.Boxes().front(), Driver::Units(kStartupTitle),
+                                  Driver::Units(error));
 }
 
 } // namespace cases::dispatch

@@ -5,11 +5,12 @@
 #include "classlib/controls.h"
 #include "guitest.h"
 #include "tests/cases/dispatchcases.h"
+#include "tests/cases/dispatchchecks.h"
 #include "tests/cases/fixtureforms.h"
 #include "tests/cases/startupchecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,22 +23,11 @@
 namespace {
 
 using namespace cases::dispatch;
-using guitest::QText;
-using guitest::WidgetOf;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     classlib::TApplication application;
     ExpectMisboundRefused(application);
-    const std::string& error = application.StartupError();
-
-    // Run must refuse at once; the timer only keeps a faulty Run from hanging.
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    guard.start(3000);
-    guitest::MessageBoxCloser closer;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_EQ(closer.Boxes().front().text, QText(error));
+    ExpectRunShowsTheError<guitest::UserDriver>(application, application.StartupError());
 }
 
 // A window that cannot be built: printed, then shown in a box when Run()
@@ -45,45 +35,18 @@ TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
 TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     classlib::TApplication application;
     ExpectUnbuildableRefused(application);
-
-    guitest::MessageBoxCloser closer;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    const guitest::ShownBox& box = closer.Boxes().front();
-    EXPECT_EQ(box.caption, QText(kStartupTitle));
-    EXPECT_EQ(box.text, QText(kUnbuildableError));
-    EXPECT_EQ(box.icon, QMessageBox::Critical);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.textFormat, Qt::PlainText);
+    ExpectRunShowsTheError<guitest::UserDriver>(application, kUnbuildableError);
 }
 
-class Dispatch : public testing::TestWithParam<ThrowCase> {};
+class Dispatch : public guitest::WindowTest<fixtures::TThrowingForm>,
+                 public testing::WithParamInterface<ThrowCase> {
+protected:
+    Dispatch() : WindowTest(kThrowingTitle.data()) {}
+};
 
 TEST_P(Dispatch, EveryThrowIsReportedAndClicksGoOn) {
-    const ThrowCase& row = GetParam();
-    classlib::TApplication application;
-    application.Initialize();
-    application.SetTitle(kThrowingTitle);
-    fixtures::TThrowingForm* form = nullptr;
-    application.CreateForm(form);
-    ASSERT_NE(form, nullptr) << application.StartupError();
-    QWidget* window = WidgetOf(static_cast<const classlib::TForm*>(form));
-    window->show();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    const int escapedBefore = guitest::TestApplication::EscapedExceptions();
-
-    guitest::MessageBoxCloser closer;
-    QPushButton* button = WidgetOf(&form->Control<classlib::TButton>(row.button));
-    QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_EQ(closer.Boxes().front().caption, QText(kThrowingTitle));
-    EXPECT_EQ(closer.Boxes().front().text, QText(row.shownText));
-    EXPECT_TRUE(QTest::qWaitFor([button] { return QApplication::focusWidget() == button; }, 2000));
-
-    QTest::mouseClick(WidgetOf(&form->Control<classlib::TButton>(kCountButton)), Qt::LeftButton);
-    EXPECT_EQ(form->clicks, 1);
-    EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
+    guitest::UserDriver driver(*form_);
+    ExpectThrowReportedAndClicksGoOn(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, Dispatch, testing::ValuesIn(kThrows),

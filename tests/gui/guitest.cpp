@@ -20,6 +20,8 @@ ShownBox Describe(const QMessageBox& box) {
     shown.textFormat = box.textFormat();
     shown.modality = box.windowModality();
     shown.owner = box.parentWidget();
+    shown.blocksOwner =
+        box.windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == &box;
     shown.frame = box.frameGeometry();
     if (const QScreen* screen = box.screen()) shown.availableScreen = screen->availableGeometry();
     if (const QAbstractButton* ok = box.button(QMessageBox::Ok)) {
@@ -69,6 +71,7 @@ bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
 
 void MessageBoxCloser::Close(QMessageBox& box) {
     boxes_.push_back(Describe(box));
+    if (!expected_.isEmpty() && boxes_.back().text != expected_) ++mismatches_;
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     if (ok == nullptr && !box.buttons().isEmpty()) ok = box.buttons().first();
     if (ok != nullptr)

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace guitest {
@@ -34,6 +36,9 @@ struct ShownBox {
     Qt::TextFormat textFormat = Qt::AutoText;
     Qt::WindowModality modality = Qt::NonModal;
     QPointer<QWidget> owner;
+    // The box was the active modal window, so the toolkit refused its owner
+    // any input while it was up.
+    bool blocksOwner = false;
     // Where it stood, in global coordinates, and where it could have stood.
     QRect frame;
     QRect availableScreen;
@@ -52,6 +57,10 @@ public:
     MessageBoxCloser& operator=(const MessageBoxCloser&) = delete;
 
     const std::vector<ShownBox>& Boxes() const noexcept { return boxes_; }
+    std::size_t Count() const noexcept { return boxes_.size(); }
+    // Boxes whose text was not `expected`, from here on (none if empty).
+    void ExpectEach(QString expected) { expected_ = std::move(expected); }
+    std::size_t Mismatches() const noexcept { return mismatches_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,6 +69,8 @@ private:
     void Close(QMessageBox& box);
 
     std::vector<ShownBox> boxes_;
+    QString expected_;
+    std::size_t mismatches_ = 0;
 };
 
 } // namespace guitest

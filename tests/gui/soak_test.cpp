@@ -1,20 +1,17 @@
-// Ten thousand commands in a row on one window of each program, successes
-// and failures taking turns, every failure's box shown and closed. Nothing
-// may pile up: sampled every hundred commands, the census (census.h:
-// objects, widgets, windows, fonts, the pixmap cache) stays where it was
-// after the first two commands; afterwards the same widgets live as before
-// and no box is left; and the sanitizer build's leak check (at exit) finds
-// nothing lost. The census is shown to catch a leak: the same run with one
-// object leaked by the test at each command fails at the first sample. The
-// cases are the shared ones of tests/cases.
+// Ten thousand commands in a row on one window of each program, by the
+// shared body of tests/cases/soakchecks.h, with the cases of tests/cases.
+// The census (census.h: objects, widgets, windows, fonts, the pixmap cache)
+// must stay level; afterwards the same widgets live as before and no box is
+// left; and the sanitizer build's leak check (at exit) finds nothing lost.
 
 #include "census.h"
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
-#include "tests/cases/soakcases.h"
+#include "tests/cases/soakchecks.h"
 #include "tests/cases/tessalycases.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <QImage>
@@ -25,78 +22,43 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
 #include <memory>
-#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
-using cases::kSoakSampleEvery;
-using guitest::Census;
+using cases::soak::ExpectEachLeakCaught;
+using cases::soak::ExpectNothingLeftBehind;
+using cases::soak::InjectedLeak;
 using guitest::QText;
-using guitest::TakeCensus;
 using guitest::WidgetOf;
 
-std::string Printed(const Census& census) {
-    std::ostringstream out;
-    out << census;
-    return out.str();
-}
-
-// Runs `twoCommands` (one that fails, one that succeeds) until `commands`
-// commands have run, every box closed as it opens; fails at the first
-// sample whose census differs from the level, naming what changed. The
-// level goes into the test's record.
-testing::AssertionResult CensusStaysLevel(int commands, const std::function<void()>& twoCommands,
-                                          const guitest::MessageBoxCloser& closer) {
-    twoCommands();
-    const Census level = TakeCensus();
-    testing::Test::RecordProperty("census_level", Printed(level));
-    for (int command = 2; command < commands; command += 2) {
-        twoCommands();
-        const int done = command + 2;
-        if (done % kSoakSampleEvery != 0) continue;
-        const Census now = TakeCensus();
-        if (now != level)
-            return testing::AssertionFailure()
-                   << "after " << done << " commands: " << guitest::Changes(level, now);
-        if (closer.Boxes().size() != static_cast<std::size_t>(done / 2))
-            return testing::AssertionFailure()
-                   << closer.Boxes().size() << " boxes after " << done << " commands";
+// The Qt back end's census and boxes, for the shared soak.
+struct SoakDriver : guitest::UserDriver {
+    using Census = guitest::Census;
+    // Deferred deletions are carried out first.
+    static Census TakeCensus() { return guitest::TakeCensus(); }
+    static std::string Changes(const Census& from, const Census& to) {
+        return guitest::Changes(from, to);
     }
-    return testing::AssertionSuccess() << "level at " << level;
-}
-
-// The whole soak: each box showed `failureText`, the census stayed level,
-// the same widgets are alive as before, no box is left and nothing reached
-// the toolkit.
-void ExpectNothingLeftBehind(int commands, const std::function<void()>& twoCommands,
-                             const QString& failureText) {
-    const Census before = TakeCensus();
-    const int escapedBefore = guitest::TestApplication::EscapedExceptions();
-    {
-        guitest::MessageBoxCloser closer;
-        const testing::AssertionResult level = CensusStaysLevel(commands, twoCommands, closer);
-        ASSERT_TRUE(level);
-        std::printf("%s\n", level.message());
-        ASSERT_EQ(closer.Boxes().size(), static_cast<std::size_t>(commands / 2));
-        EXPECT_TRUE(
-            std::all_of(closer.Boxes().begin(), closer.Boxes().end(),
-                        [&](const guitest::ShownBox& box) { return box.text == failureText; }));
+    static void CountOnly(BoxWatch& boxes, std::u16string_view text) {
+        boxes.ExpectEach(QString::fromStdU16String(std::u16string(text)));
     }
-    const Census after = TakeCensus();
-    EXPECT_EQ(after.widgets, before.widgets);
-    EXPECT_EQ(after.topLevel, before.topLevel);
-    EXPECT_EQ(after.boxes, 0);
-    EXPECT_EQ(guitest::TestApplication::EscapedExceptions(), escapedBefore);
-}
+    static std::size_t Mismatches(const BoxWatch& boxes) { return boxes.Mismatches(); }
+    static void NoteWhatIsCounted() {}
+    // The same widgets live as before, and no box is left.
+    static void ExpectAsBefore(const Census& before, const Census& after) {
+        EXPECT_EQ(after.widgets, before.widgets);
+        EXPECT_EQ(after.topLevel, before.topLevel);
+        EXPECT_EQ(after.boxes, 0);
+    }
+};
+static_assert(cases::soak::SoakDriver<SoakDriver>);
 
-// A leak the test makes, never the programs: what it leaks is held here
-// and freed when the row is done, so that the next row starts level.
+// What the test leaks: held here and freed when the row is done.
 class Leak {
 public:
     explicit Leak(QObject& owner) : owner_(owner) {}
@@ -120,40 +82,14 @@ private:
     std::vector<QPixmapCache::Key> cached_;
 };
 
-struct InjectedLeak {
-    const char* name;
-    void (Leak::*make)(); // one object, at one command
-    const char* counted;  // the count that must change
-};
+const std::array<InjectedLeak<Leak>, 2> kInjectedLeaks{{
+    {"OneObjectPerCommand", &Leak::Object, "objects"},
+    {"OnePixmapCachedPerCommand", &Leak::Pixmap, "pixmap cache"},
+}};
 
-const std::array kInjectedLeaks{
-    InjectedLeak{"OneObjectPerCommand", &Leak::Object, "objects"},
-    InjectedLeak{"OnePixmapCachedPerCommand", &Leak::Pixmap, "pixmap cache"},
-};
-
-// Each leak of the table, added to the soak's commands one object a command,
-// fails the census at the first sample and names what leaked.
-void ExpectEachLeakCaught(QObject& window, const std::function<void()>& twoCommands) {
-    for (const InjectedLeak& row : kInjectedLeaks) {
-        SCOPED_TRACE(row.name);
-        guitest::MessageBoxCloser closer;
-        Leak leak(window);
-        const testing::AssertionResult level = CensusStaysLevel(
-            kSoakSampleEvery,
-            [&] {
-                twoCommands();
-                (leak.*row.make)();
-                (leak.*row.make)();
-            },
-            closer);
-        ASSERT_FALSE(level) << "the census missed the leak";
-        const std::string report = level.message();
-        EXPECT_NE(report.find("after " + std::to_string(kSoakSampleEvery) + " commands"),
-                  std::string::npos)
-            << report;
-        EXPECT_NE(report.find(row.counted), std::string::npos) << report;
-        std::printf("%s: %s\n", row.name, report.c_str());
-    }
+void ExpectEachLeakCaughtOn(QObject& window, const std::function<void()>& twoCommands) {
+    ExpectEachLeakCaught<SoakDriver, Leak>(twoCommands, kInjectedLeaks,
+                                           [&window] { return std::make_unique<Leak>(window); });
 }
 
 class BrackwellSoak : public guitest::WindowTest<brackwellform::TForm1> {
@@ -181,14 +117,14 @@ protected:
 
 TEST_F(BrackwellSoak, TenThousandCommandsLeaveNothingBehind) {
     const auto& soak = cases::brackwell::kSoak;
-    ExpectNothingLeftBehind(
-        soak.commands, [this] { TwoCommands(); }, QText(soak.failureText));
+    ExpectNothingLeftBehind<SoakDriver>(
+        soak.commands, [this] { TwoCommands(); }, SoakDriver::Units(soak.failureText));
     EXPECT_EQ(WidgetOf(form_->CodeInput)->text(), QText(soak.finalCodeLine));
     EXPECT_EQ(WidgetOf(form_->Difference)->text(), QText(soak.difference));
 }
 
 TEST_F(BrackwellSoak, CensusCatchesALeakAtTheFirstSample) {
-    ExpectEachLeakCaught(*Window(), [this] { TwoCommands(); });
+    ExpectEachLeakCaughtOn(*Window(), [this] { TwoCommands(); });
 }
 
 class TessalySoak : public guitest::WindowTest<tessalyform::TForm1> {
@@ -210,15 +146,15 @@ protected:
 
 TEST_F(TessalySoak, TenThousandCommandsLeaveNothingBehind) {
     const auto& soak = cases::tessaly::kSoak;
-    ExpectNothingLeftBehind(
-        soak.commands, [this] { TwoCommands(); }, QText(soak.failureText));
+    ExpectNothingLeftBehind<SoakDriver>(
+        soak.commands, [this] { TwoCommands(); }, SoakDriver::Units(soak.failureText));
     EXPECT_EQ(WidgetOf(form_->CurrLabel)->text(), QText(soak.finalLabels[0]));
     EXPECT_EQ(WidgetOf(form_->HexLabel)->text(), QText(soak.finalLabels[1]));
     EXPECT_EQ(WidgetOf(form_->DecLabel)->text(), QText(soak.finalLabels[2]));
 }
 
 TEST_F(TessalySoak, CensusCatchesALeakAtTheFirstSample) {
-    ExpectEachLeakCaught(*Window(), [this] { TwoCommands(); });
+    ExpectEachLeakCaughtOn(*Window(), [this] { TwoCommands(); });
 }
 
 } // namespace

@@ -153,18 +153,9 @@ TEST_F(BrackwellWindow, SeveralClicksMoveTheLineEachTime) {
     }
 }
 
-TEST_F(BrackwellWindow, TabVisitsTheFourStopsAndBack) {
-    const std::size_t stops = std::size(kTabOrder);
-    ASSERT_EQ(Focused(), Named(kTabOrder[0]));
-    for (std::size_t i = 1; i <= stops; ++i) {
-        Desk::Key(VK_TAB);
-        EXPECT_EQ(Focused(), Named(kTabOrder[i % stops]))
-            << "expected " << kTabOrder[i % stops] << ", focus on " << Describe(Focused());
-    }
-    Desk::Key(VK_TAB, Desk::Shift);
-    EXPECT_EQ(Focused(), Item(0)) << Describe(Focused());
-
-    // The group's stop is its selected item.
+// The group's Tab stop is its selected item (Tab through every stop is
+// programwindow_test.cpp's).
+TEST_F(BrackwellWindow, TheGroupsTabStopIsItsSelectedItem) {
     Desk::Click(Item(1));
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
     Desk::Click(Of(form_->CodeInput));
@@ -192,32 +183,6 @@ TEST_F(BrackwellWindow, ArrowKeysMoveTheSelectionAroundTheGroup) {
     Desk::Click(Item(1));
     EXPECT_TRUE(Checked(1));
     EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
-}
-
-TEST_F(BrackwellWindow, EnterAndEscapeRunNothing) {
-    wintest::TypeInto(Of(form_->CodeInput), L"0 5");
-    wintest::TypeInto(Of(form_->Difference), L"1");
-    BoxCatcher boxes;
-    for (HWND control : {Of(form_->Difference), Of(form_->CodeInput), Of(form_->PortButton)}) {
-        if (control == Of(form_->PortButton)) {
-            // Onto the button as the keyboard gets there.
-            Desk::Click(Of(form_->CodeInput));
-            Desk::Key(VK_TAB);
-        } else {
-            Desk::Click(control);
-        }
-        ASSERT_EQ(Focused(), control) << Describe(Focused());
-        Desk::Key(VK_RETURN);
-        Desk::Key(VK_RETURN, Desk::Extended);
-        Desk::Key(VK_ESCAPE);
-        Desk::Settle();
-        EXPECT_EQ(CodeLine(), L"0 5") << Describe(control);
-        EXPECT_EQ(Focused(), control) << Describe(Focused());
-    }
-    const auto style = GetWindowLongPtrW(Of(form_->PortButton), GWL_STYLE);
-    EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << "the focused button became a default one";
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
 TEST_F(BrackwellWindow, EditBoxesSelectAllOnlyWhenTabbedInto) {

@@ -2,8 +2,10 @@
 // with the fixture windows and cases of tests/cases.
 
 #include "tests/cases/dispatchcases.h"
+#include "tests/cases/dispatchchecks.h"
 #include "tests/cases/fixtureforms.h"
 #include "tests/cases/startupchecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +16,12 @@
 namespace {
 
 using namespace cases::dispatch;
-using wintest::BoxCatcher;
-using wintest::Describe;
-using wintest::Desk;
-using wintest::Wide;
 
 TEST(StartUp, UnknownHandlerNameStopsBeforeTheEventLoop) {
     wintest::Desk desk;
     classlib::TApplication application;
     ExpectMisboundRefused(application);
-    const std::string& error = application.StartupError();
-
-    // Run must refuse at once; the timer only ends a faulty Run's loop.
-    const UINT_PTR guard =
-        SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
-    {
-        BoxCatcher boxes;
-        EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        EXPECT_EQ(boxes.Boxes().front().text, Wide(error));
-    }
-    KillTimer(nullptr, guard);
+    ExpectRunShowsTheError<wintest::UserDriver>(application, application.StartupError());
 }
 
 // A program linked as a window program has no standard error: a window
@@ -43,16 +30,7 @@ TEST(StartUp, UnbuildableWindowIsPrintedAndShownInABox) {
     wintest::Desk desk;
     classlib::TApplication application;
     ExpectUnbuildableRefused(application);
-
-    BoxCatcher boxes;
-    EXPECT_EQ(application.Run(), kRunStatusAfterStartupError);
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    const wintest::ShownBox& box = boxes.Boxes().front();
-    EXPECT_EQ(box.caption, Wide(kStartupTitle));
-    EXPECT_EQ(box.text, Wide(kUnbuildableError));
-    EXPECT_TRUE(box.errorIcon);
-    EXPECT_EQ(box.buttonCount, 1);
-    EXPECT_EQ(box.buttonId, IDOK);
+    ExpectRunShowsTheError<wintest::UserDriver>(application, kUnbuildableError);
 }
 
 // A control asked for by a name the description lacks, or as a class it is
@@ -91,20 +69,8 @@ protected:
 };
 
 TEST_P(Dispatch, EveryThrowIsReportedAndClicksGoOn) {
-    const ThrowCase& row = GetParam();
-    HWND button = Named(row.button);
-    {
-        BoxCatcher boxes;
-        Desk::Click(button);
-        Desk::Settle();
-        ASSERT_EQ(boxes.Boxes().size(), 1u);
-        wintest::ExpectFailureReport(boxes.Boxes().front(), Wide(kThrowingTitle),
-                                     Wide(row.shownText), Window());
-    }
-    EXPECT_EQ(Focused(), button) << Describe(Focused());
-    EXPECT_EQ(GetActiveWindow(), Window());
-    Desk::Click(Named(kCountButton));
-    EXPECT_EQ(form_->clicks, 1);
+    wintest::UserDriver driver(*form_);
+    ExpectThrowReportedAndClicksGoOn(driver, *form_, GetParam());
     // TearDown: nothing came out of a window procedure into the loop.
 }
 

@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,63 @@ TEST_P(ProgramWindows, TypingAtStartReplacesTheFirstBox) {
     ASSERT_EQ(Focused(), Named(first)) << Describe(Focused());
     Desk::Type(Wide(Program().startTyping->typed));
     EXPECT_EQ(TextOf(Named(first)), Wide(Program().startTyping->shown));
+}
+
+TEST_P(ProgramWindows, TabVisitsEveryStopAndBack) {
+    const std::span<const std::string_view> order = Program().tabOrder;
+    ASSERT_EQ(Focused(), Named(order[0])) << Describe(Focused());
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        Desk::Key(VK_TAB);
+        EXPECT_EQ(Focused(), Named(order[i % order.size()]))
+            << "expected " << order[i % order.size()] << ", focus on " << Describe(Focused());
+    }
+    Desk::Key(VK_TAB, Desk::Shift);
+    EXPECT_EQ(Focused(), Named(order.back())) << Describe(Focused());
+}
+
+// With the boxes filled so that a command would change what the window
+// shows, Enter (both keys) and Escape on each box and button change nothing
+// and leave the focus where it was: no button becomes a default one. An edit
+// box is clicked into; a button is reached by Tab from the stop before it,
+// as the keyboard gets there.
+TEST_P(ProgramWindows, EnterAndEscapeRunNothing) {
+    for (const auto& [name, text] : Program().readyForCommand)
+        wintest::TypeInto(Of(name), Wide(text));
+    const auto textsShown = [this] {
+        std::vector<std::wstring> texts;
+        for (const cases::ControlAtStart& control : Program().controls)
+            texts.push_back(TextOf(Of(control.name)));
+        return texts;
+    };
+    const std::vector<std::wstring> shown = textsShown();
+    const auto isButton = [this](std::string_view name) {
+        return dynamic_cast<classlib::TButton*>(&form_->Control<classlib::TControl>(name)) !=
+               nullptr;
+    };
+    wintest::BoxCatcher boxes;
+    for (std::string_view name : Program().tabOrder) {
+        HWND control = Of(name);
+        if (Named(name) != control) continue; // a group's items take the arrows
+        if (isButton(name))
+            Desk::Key(VK_TAB);
+        else
+            Desk::Click(control);
+        ASSERT_EQ(Focused(), control) << Describe(Focused());
+        Desk::Key(VK_RETURN);
+        Desk::Key(VK_RETURN, Desk::Extended);
+        Desk::Key(VK_ESCAPE);
+        Desk::Settle();
+        EXPECT_EQ(textsShown(), shown) << name;
+        EXPECT_EQ(Focused(), control) << Describe(Focused());
+        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << name;
+    }
+    for (std::string_view name : Program().tabOrder) {
+        if (!isButton(name)) continue;
+        EXPECT_EQ(GetWindowLongPtrW(Of(name), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON)
+            << name << " became a default button";
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWindows, testing::ValuesIn(cases::kProgramWindows),

@@ -118,14 +118,9 @@ TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
     EXPECT_EQ(Results(), Results(row.afterSecond));
 }
 
-TEST_F(TessalyWindow, TabVisitsInputAndButtonsAndSpaceClicks) {
-    const std::size_t stops = std::size(kTabOrder);
-    ASSERT_EQ(Focused(), Named(kTabOrder[0]));
-    for (std::size_t i = 1; i <= stops; ++i) {
-        Desk::Key(VK_TAB);
-        EXPECT_EQ(Focused(), Named(kTabOrder[i % stops]))
-            << "expected " << kTabOrder[i % stops] << ", focus on " << Describe(Focused());
-    }
+// Space clicks the button Shift+Tab reaches from the start (Tab through
+// every stop is programwindow_test.cpp's).
+TEST_F(TessalyWindow, SpaceClicksTheButtonsShiftTabReaches) {
     Desk::Key(VK_TAB, Desk::Shift);
     ASSERT_EQ(Focused(), Of(form_->DecButton)) << Describe(Focused());
     Desk::Key(VK_SPACE);
@@ -134,26 +129,6 @@ TEST_F(TessalyWindow, TabVisitsInputAndButtonsAndSpaceClicks) {
     ASSERT_EQ(Focused(), Of(form_->HexButton)) << Describe(Focused());
     Desk::Key(VK_SPACE);
     EXPECT_EQ(TextOf(Of(form_->CurrLabel)), L"Hex");
-}
-
-TEST_F(TessalyWindow, EnterAndEscapeRunNothing) {
-    wintest::TypeInto(Of(form_->InputEdit), L"FF");
-    BoxCatcher boxes;
-    const std::vector<HWND> controls = {Of(form_->InputEdit), Of(form_->HexButton),
-                                        Of(form_->DecButton)};
-    Desk::Click(controls[0]);
-    for (HWND control : controls) {
-        ASSERT_EQ(Focused(), control) << Describe(Focused());
-        Desk::Key(VK_RETURN);
-        Desk::Key(VK_RETURN, Desk::Extended);
-        Desk::Key(VK_ESCAPE);
-        Desk::Settle();
-        EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult)) << Describe(control);
-        EXPECT_EQ(GetWindowLongPtrW(control, GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << Describe(control);
-        Desk::Key(VK_TAB);
-    }
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_TRUE(IsWindowVisible(Window()));
 }
 
 TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {

@@ -1,0 +1,53 @@
+#pragma once
+// The Qt back end's user driver (tests/cases/userdriver.h): QTest's clicks
+// and keys on the widgets behind a shown form, the message boxes through
+// MessageBoxCloser.
+
+#include "classlib/application.h"
+#include "classlib/controls.h"
+#include "classlib/form.h"
+#include "guitest.h"
+#include "tests/cases/cases.h"
+
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+namespace guitest {
+
+class UserDriver {
+public:
+    using BoxWatch = MessageBoxCloser;
+    using ShownBox = guitest::ShownBox;
+
+    explicit UserDriver(const classlib::TForm& form);
+
+    static std::u16string Units(std::string_view utf8);
+    // A QLineEdit holds any UTF-16 text, NUL included.
+    static constexpr const char* kCannotHoldNul = nullptr;
+    cases::Text Sized(const cases::Text& text) const { return text; }
+
+    void TypeInto(classlib::TEdit& edit, std::u16string_view text);
+    void PutInto(classlib::TEdit& edit, std::u16string_view text);
+    void Click(const classlib::TControl& control);
+    std::u16string TextOf(const classlib::TControl& control) const;
+    static void Settle();
+    static int EscapedExceptions();
+
+    static std::u16string TextShown(const ShownBox& box, std::u16string_view report);
+    void ExpectFailureReport(const ShownBox& box, std::u16string_view title,
+                             std::u16string_view text) const;
+    static bool OwnerTookInput(const ShownBox& box);
+    static void ExpectOnScreen(const ShownBox& box);
+    void ExpectFocusOn(const classlib::TControl& control) const;
+
+    static int RunBounded(classlib::TApplication& application);
+    static void ExpectStartupErrorBox(const ShownBox& box, std::u16string_view caption,
+                                      std::u16string_view text);
+
+private:
+    QWidget* window_;
+};
+
+} // namespace guitest
