@@ -51,6 +51,8 @@ concept UserDriver = requires(Driver& driver, const Driver& shown, classlib::TEd
     // The text of a box as the report reads it (a back end may have put line
     // breaks into long runs, which this checks and takes out again).
     { Driver::TextShown(box, text) } -> std::same_as<std::u16string>;
+    // The text of a box exactly as it showed it.
+    { Driver::BoxText(box) } -> std::same_as<std::u16string>;
     // The failure report as the program shows it: caption, text, the stop
     // icon, one OK button, owned by the window, and whatever else this back
     // end can tell of it.
@@ -59,7 +61,8 @@ concept UserDriver = requires(Driver& driver, const Driver& shown, classlib::TEd
     { Driver::OwnerTookInput(box) } -> std::same_as<bool>;
     // The whole box with its OK button on its screen.
     Driver::ExpectOnScreen(box);
-    // The focus is back on the control, in the active window.
+    // The focus is back on the control, in the active window, which takes
+    // input again.
     shown.ExpectFocusOn(control);
 
     // Run(), ended with another status by a bound of some seconds should it

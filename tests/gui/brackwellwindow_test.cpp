@@ -1,11 +1,15 @@
 // The code shifter's window, loaded from its description, used as a user
 // would: typing, Tab and arrow keys, clicks, closing the error box. The
-// cases are the shared tables of tests/cases/brackwellcases.h; what both
-// programs' windows share is tested in programwindow_test.cpp.
+// cases are the shared tables of tests/cases/brackwellcases.h, and the
+// bodies of tests/cases/brackwellchecks.h where the Win32 tests run the
+// same; what both programs' windows share is tested in
+// programwindow_test.cpp.
 
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
+#include "tests/cases/brackwellchecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <QFontInfo>
@@ -50,7 +54,6 @@ protected:
     void ClickPortCode() { QTest::mouseClick(WidgetOf(form_->PortButton), Qt::LeftButton); }
 
     QString CodeLine() const { return WidgetOf(form_->CodeInput)->text(); }
-    QString DifferenceText() const { return WidgetOf(form_->Difference)->text(); }
 };
 
 // The rest of the start is programwindow_test.cpp's.
@@ -83,18 +86,9 @@ TEST_F(BrackwellWindow, DesignFontMeasuresAsDesigned) {
 class BrackwellPorts : public BrackwellWindow, public testing::WithParamInterface<PortCase> {};
 
 TEST_P(BrackwellPorts, ClickRewritesTheCodeLine) {
-    const PortCase& row = GetParam();
-    if (row.subtract) ChooseSubtractByKeyboard();
-    if (row.codeLine.find('\t') != std::string_view::npos)
-        PasteInto(form_->CodeInput, QText(row.codeLine));
-    else
-        TypeInto(form_->CodeInput, QText(row.codeLine));
-    TypeInto(form_->Difference, QText(row.difference));
-    guitest::MessageBoxCloser closer;
-    ClickPortCode();
-    EXPECT_EQ(CodeLine(), QText(row.expected)) << row.codeLine;
-    EXPECT_TRUE(closer.Boxes().empty());
-    EXPECT_EQ(DifferenceText(), QText(row.difference));
+    guitest::UserDriver driver(*form_);
+    ExpectClickRewritesTheCodeLine(driver, *form_, GetParam(),
+                                   [this] { ChooseSubtractByKeyboard(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellPorts, testing::ValuesIn(kPorts),
@@ -106,26 +100,8 @@ class BrackwellFailures : public BrackwellWindow,
                           public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(BrackwellFailures, BoxReportsAndNothingChanges) {
-    const FailureCase& row = GetParam();
-    if (row.codeLine != nullptr) TypeInto(form_->CodeInput, QString::fromUtf8(row.codeLine));
-    if (row.difference != nullptr) TypeInto(form_->Difference, QString::fromUtf8(row.difference));
-    const QString codeBefore = CodeLine();
-    const QString differenceBefore = DifferenceText();
-
-    guitest::MessageBoxCloser closer;
-    ClickPortCode();
-
-    ASSERT_EQ(closer.Boxes().size(), 1u) << row.name;
-    guitest::ExpectFailureReport(closer.Boxes().front(), QText(kWindow.title), QText(row.shownText),
-                                 Window());
-
-    EXPECT_EQ(CodeLine(), codeBefore);
-    EXPECT_EQ(DifferenceText(), differenceBefore);
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), kStartItemIndex);
-    QWidget* button = WidgetOf(form_->PortButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == button; }, 2000))
-        << "focus went to " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
-    EXPECT_EQ(QApplication::activeWindow(), Window());
+    guitest::UserDriver driver(*form_);
+    ExpectBoxReportsAndNothingChanges(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellFailures, testing::ValuesIn(kFailures),
@@ -152,12 +128,8 @@ TEST_F(BrackwellWindow, SpaceOnTheButtonRunsTheCommandAndFocusComesBack) {
 }
 
 TEST_F(BrackwellWindow, SeveralClicksMoveTheLineEachTime) {
-    TypeInto(form_->CodeInput, QText(kRepeatedClicks.codeLine));
-    TypeInto(form_->Difference, QText(kRepeatedClicks.difference));
-    for (std::string_view expected : kRepeatedClicks.afterEachClick) {
-        ClickPortCode();
-        EXPECT_EQ(CodeLine(), QText(expected));
-    }
+    guitest::UserDriver driver(*form_);
+    ExpectSeveralClicksMoveTheLineEachTime(driver, *form_);
 }
 
 // The way round the stops is programwindow_test.cpp's.

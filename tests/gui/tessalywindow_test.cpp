@@ -1,11 +1,15 @@
 // The base converter's window, loaded from its description, used as a user
 // would: typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h;
-// what both programs' windows share is tested in programwindow_test.cpp.
+// result. The cases are the shared tables of tests/cases/tessalycases.h,
+// and the bodies of tests/cases/tessalychecks.h where the Win32 tests run
+// the same; what both programs' windows share is tested in
+// programwindow_test.cpp.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "tests/cases/tessalycases.h"
+#include "tests/cases/tessalychecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <QAction>
@@ -55,11 +59,6 @@ protected:
                                         std::string_view dec) {
         return {QText(curr), QText(hex), QText(dec)};
     }
-    static std::vector<QString> Results(const std::string_view (&labels)[3]) {
-        return Results(labels[0], labels[1], labels[2]);
-    }
-
-    QString Input() const { return WidgetOf(form_->InputEdit)->text(); }
 
     // Drags the mouse across the whole text of a label.
     static void SelectByDragging(QWidget* label) {
@@ -86,12 +85,8 @@ class TessalyConversions : public TessalyWindow,
                            public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(TessalyConversions, OneSideAsTypedTheOtherComputed) {
-    const ConversionCase& row = GetParam();
-    guitest::MessageBoxCloser closer;
-    Convert(row.button, QText(row.input));
-    EXPECT_EQ(Results(), Results(row.currLabel, row.hexLabel, row.decLabel)) << row.input;
-    EXPECT_TRUE(closer.Boxes().empty());
-    EXPECT_EQ(Input(), QText(row.input));
+    guitest::UserDriver driver(*form_);
+    ExpectOneSideAsTypedTheOtherComputed(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversions),
@@ -102,19 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversion
 class TessalyFailures : public TessalyWindow, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TessalyFailures, BoxReportsAndOnlyTheDirectionChanges) {
-    const FailureCase& row = GetParam();
-    guitest::MessageBoxCloser closer;
-    Convert(row.button, QText(row.input));
-
-    ASSERT_EQ(closer.Boxes().size(), 1u) << row.name;
-    guitest::ExpectFailureReport(closer.Boxes().front(), QText(kWindow.title), QText(row.shownText),
-                                 Window());
-    EXPECT_EQ(Results(), Results(row.currLabel, kNoResult, kNoResult));
-    EXPECT_EQ(Input(), QText(row.input));
-    QWidget* clicked = ButtonOf(row.button);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == clicked; }, 2000))
-        << "focus went to " << (Focused() ? Focused()->objectName().toStdString() : "nothing");
-    EXPECT_EQ(QApplication::activeWindow(), Window());
+    guitest::UserDriver driver(*form_);
+    ExpectBoxReportsAndOnlyTheDirectionChanges(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
@@ -123,14 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
                          });
 
 TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
-    const KeepsResultCase& row = kFailedHexKeepsTheLastDecResult;
-    Convert(row.first, QText(row.input));
-    ASSERT_EQ(Results(), Results(row.afterFirst));
-    guitest::MessageBoxCloser closer;
-    QTest::mouseClick(ButtonOf(row.second), Qt::LeftButton);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_EQ(closer.Boxes().front().text, QText(row.shownText));
-    EXPECT_EQ(Results(), Results(row.afterSecond));
+    guitest::UserDriver driver(*form_);
+    ExpectFailedHexKeepsTheLastDecResult(driver, *form_);
 }
 
 // The way round the stops is programwindow_test.cpp's.

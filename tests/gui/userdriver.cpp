@@ -91,6 +91,7 @@ void UserDriver::ExpectFocusOn(const classlib::TControl& control) const {
         << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                         : "nothing");
+    EXPECT_EQ(QApplication::activeWindow(), window_);
 }
 
 int UserDriver::RunBounded(classlib::TApplication& application) {

@@ -36,6 +36,7 @@ public:
     static int EscapedExceptions();
 
     static std::u16string TextShown(const ShownBox& box, std::u16string_view report);
+    static std::u16string BoxText(const ShownBox& box) { return box.text.toStdU16String(); }
     void ExpectFailureReport(const ShownBox& box, std::u16string_view title,
                              std::u16string_view text) const;
     static bool OwnerTookInput(const ShownBox& box);

@@ -1,11 +1,14 @@
 // The code shifter's window on the Win32 back end, loaded from its
 // description and used as a user would: typing, Tab and arrow keys, clicks,
 // Space, Enter and Escape, closing the error box. The cases are the shared
-// tables of tests/cases/brackwellcases.h; what both programs' windows share
-// is tested in programwindow_test.cpp.
+// tables of tests/cases/brackwellcases.h, and the bodies of
+// tests/cases/brackwellchecks.h where the Qt tests run the same; what both
+// programs' windows share is tested in programwindow_test.cpp.
 
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
+#include "tests/cases/brackwellchecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -42,9 +45,7 @@ protected:
         ASSERT_EQ(form_->RadioGroup1->ItemIndex(), kSubtractIndex);
     }
 
-    void ClickPortCode() { Desk::Click(Of(form_->PortButton)); }
     std::wstring CodeLine() const { return TextOf(Of(form_->CodeInput)); }
-    std::wstring DifferenceText() const { return TextOf(Of(form_->Difference)); }
 };
 
 // The rest of the start is programwindow_test.cpp's.
@@ -71,19 +72,9 @@ TEST_F(BrackwellWindow, EachLabelStandsJustBeforeItsBox) {
 class BrackwellPorts : public BrackwellWindow, public testing::WithParamInterface<PortCase> {};
 
 TEST_P(BrackwellPorts, ClickRewritesTheCodeLine) {
-    const PortCase& row = GetParam();
-    if (row.subtract) ChooseSubtractByKeyboard();
-    if (row.codeLine.find('\t') != std::string_view::npos)
-        wintest::PasteInto(Of(form_->CodeInput), Wide(row.codeLine));
-    else
-        wintest::TypeInto(Of(form_->CodeInput), Wide(row.codeLine));
-    wintest::TypeInto(Of(form_->Difference), Wide(row.difference));
-    ASSERT_EQ(CodeLine(), Wide(row.codeLine));
-    BoxCatcher boxes;
-    ClickPortCode();
-    EXPECT_EQ(CodeLine(), Wide(row.expected));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(DifferenceText(), Wide(row.difference));
+    wintest::UserDriver driver(*form_);
+    ExpectClickRewritesTheCodeLine(driver, *form_, GetParam(),
+                                   [this] { ChooseSubtractByKeyboard(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellPorts, testing::ValuesIn(kPorts),
@@ -95,25 +86,8 @@ class BrackwellFailures : public BrackwellWindow,
                           public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(BrackwellFailures, BoxReportsAndNothingChanges) {
-    const FailureCase& row = GetParam();
-    if (row.codeLine != nullptr) wintest::TypeInto(Of(form_->CodeInput), Wide(row.codeLine));
-    if (row.difference != nullptr) wintest::TypeInto(Of(form_->Difference), Wide(row.difference));
-    const std::wstring codeBefore = CodeLine();
-    const std::wstring differenceBefore = DifferenceText();
-
-    BoxCatcher boxes;
-    ClickPortCode();
-    Desk::Settle();
-
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    wintest::ExpectFailureReport(boxes.Boxes().front(), Title(), Wide(row.shownText), Window());
-    EXPECT_EQ(CodeLine(), codeBefore);
-    EXPECT_EQ(DifferenceText(), differenceBefore);
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), kStartItemIndex);
-    EXPECT_EQ(Focused(), Of(form_->PortButton)) << "focus went to " << Describe(Focused());
-    EXPECT_EQ(GetActiveWindow(), Window());
-    EXPECT_EQ(GetForegroundWindow(), Window());
-    EXPECT_TRUE(IsWindowEnabled(Window()));
+    wintest::UserDriver driver(*form_);
+    ExpectBoxReportsAndNothingChanges(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BrackwellFailures, testing::ValuesIn(kFailures),
@@ -145,12 +119,8 @@ TEST_F(BrackwellWindow, SpaceOnTheButtonRunsTheCommandAndFocusComesBack) {
 }
 
 TEST_F(BrackwellWindow, SeveralClicksMoveTheLineEachTime) {
-    wintest::TypeInto(Of(form_->CodeInput), Wide(kRepeatedClicks.codeLine));
-    wintest::TypeInto(Of(form_->Difference), Wide(kRepeatedClicks.difference));
-    for (std::string_view expected : kRepeatedClicks.afterEachClick) {
-        ClickPortCode();
-        EXPECT_EQ(CodeLine(), Wide(expected));
-    }
+    wintest::UserDriver driver(*form_);
+    ExpectSeveralClicksMoveTheLineEachTime(driver, *form_);
 }
 
 // The group's Tab stop is its selected item (Tab through every stop is

@@ -1,10 +1,14 @@
 // The base converter's window on the Win32 back end, used as a user would:
 // typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h;
-// what both programs' windows share is tested in programwindow_test.cpp.
+// result. The cases are the shared tables of tests/cases/tessalycases.h,
+// and the bodies of tests/cases/tessalychecks.h where the Qt tests run
+// the same; what both programs' windows share is tested in
+// programwindow_test.cpp.
 
 #include "converter/tessalyform.h"
 #include "tests/cases/tessalycases.h"
+#include "tests/cases/tessalychecks.h"
+#include "userdriver.h"
 #include "windowtest.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +51,6 @@ protected:
                                              std::string_view dec) {
         return {Wide(curr), Wide(hex), Wide(dec)};
     }
-    static std::vector<std::wstring> Results(const std::string_view (&labels)[3]) {
-        return Results(labels[0], labels[1], labels[2]);
-    }
     std::wstring Input() const { return TextOf(Of(form_->InputEdit)); }
 };
 
@@ -72,12 +73,8 @@ class TessalyConversions : public TessalyWindow,
                            public testing::WithParamInterface<ConversionCase> {};
 
 TEST_P(TessalyConversions, OneSideAsTypedTheOtherComputed) {
-    const ConversionCase& row = GetParam();
-    BoxCatcher boxes;
-    Convert(row.button, Wide(row.input));
-    EXPECT_EQ(Results(), Results(row.currLabel, row.hexLabel, row.decLabel));
-    EXPECT_TRUE(boxes.Boxes().empty());
-    EXPECT_EQ(Input(), Wide(row.input));
+    wintest::UserDriver driver(*form_);
+    ExpectOneSideAsTypedTheOtherComputed(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversions),
@@ -88,18 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversion
 class TessalyFailures : public TessalyWindow, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(TessalyFailures, BoxReportsAndOnlyTheDirectionChanges) {
-    const FailureCase& row = GetParam();
-    BoxCatcher boxes;
-    Convert(row.button, Wide(row.input));
-    Desk::Settle();
-
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    wintest::ExpectFailureReport(boxes.Boxes().front(), Title(), Wide(row.shownText), Window());
-    EXPECT_EQ(Results(), Results(row.currLabel, kNoResult, kNoResult));
-    EXPECT_EQ(Input(), Wide(row.input));
-    EXPECT_EQ(Focused(), ButtonOf(row.button)) << "focus went to " << Describe(Focused());
-    EXPECT_EQ(GetActiveWindow(), Window());
-    EXPECT_TRUE(IsWindowEnabled(Window()));
+    wintest::UserDriver driver(*form_);
+    ExpectBoxReportsAndOnlyTheDirectionChanges(driver, *form_, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
@@ -108,14 +95,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
                          });
 
 TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
-    const KeepsResultCase& row = kFailedHexKeepsTheLastDecResult;
-    Convert(row.first, Wide(row.input));
-    ASSERT_EQ(Results(), Results(row.afterFirst));
-    BoxCatcher boxes;
-    Desk::Click(ButtonOf(row.second));
-    ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes().front().text, Wide(row.shownText));
-    EXPECT_EQ(Results(), Results(row.afterSecond));
+    wintest::UserDriver driver(*form_);
+    ExpectFailedHexKeepsTheLastDecResult(driver, *form_);
 }
 
 // Space clicks the button Shift+Tab reaches from the start (Tab through

@@ -92,6 +92,10 @@ std::u16string UserDriver::TextShown(const ShownBox& box, std::u16string_view re
     return Units16(WithoutInsertedBreaks(box.text, Wide16(report)));
 }
 
+std::u16string UserDriver::BoxText(const ShownBox& box) {
+    return Units16(box.text);
+}
+
 void UserDriver::ExpectFailureReport(const ShownBox& box, std::u16string_view title,
                                      std::u16string_view text) const {
     wintest::ExpectFailureReport(box, Wide16(title), Wide16(text), window_);
@@ -104,6 +108,8 @@ void UserDriver::ExpectOnScreen(const ShownBox& box) {
 void UserDriver::ExpectFocusOn(const classlib::TControl& control) const {
     EXPECT_EQ(GetFocus(), StopOf(control)) << Describe(GetFocus());
     EXPECT_EQ(GetActiveWindow(), window_);
+    EXPECT_EQ(GetForegroundWindow(), window_);
+    EXPECT_TRUE(IsWindowEnabled(window_));
 }
 
 // The timer only ends a faulty Run's loop.
