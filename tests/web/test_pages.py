@@ -338,21 +338,24 @@ def put(browser, css, text):
         browser.type_into(css, text)
 
 
+def port(browser, page, row):
+    """A port row as a user gives it, and the window after it."""
+    if row["subtract"]:
+        choose_subtract(page)
+    put(browser, "#CodeInput", row["codeLine"])
+    put(browser, "#Difference", row["difference"])
+    browser.click("#PortButton")
+    check(page.box() is None, "a box opened")
+    equal(page.value("CodeInput"), row["expected"], "code line")
+    equal(page.value("Difference"), row["difference"], "difference")
+
+
 def suite_brackwell_rows(browser, pages, cases):
     c = cases["brackwell"]
     page = brackwell_page(browser, pages)
     rows = []
     for row in c["ports"]:
-        def port(row=row):
-            if row["subtract"]:
-                choose_subtract(page)
-            put(browser, "#CodeInput", row["codeLine"])
-            put(browser, "#Difference", row["difference"])
-            browser.click("#PortButton")
-            check(page.box() is None, "a box opened")
-            equal(page.value("CodeInput"), row["expected"], "code line")
-            equal(page.value("Difference"), row["difference"], "difference")
-        rows.append(("Ports/" + row["name"], port))
+        rows.append(("Ports/" + row["name"], lambda row=row: port(browser, page, row)))
     for i, row in enumerate(c["failures"]):
         def failure(row=row, key=CLOSE_KEYS[i % 3]):
             if row["codeLine"] is not None:
@@ -773,14 +776,7 @@ def suite_dispatch(browser, pages, cases):
             forced_page.open()
             check(browser.run("return document.documentElement.dataset.ready === 'true'"),
                   "the page never started")
-            row = cases["brackwell"]["ports"][0]
-            if row["subtract"]:
-                choose_subtract(forced_page)
-            put(browser, "#CodeInput", row["codeLine"])
-            put(browser, "#Difference", row["difference"])
-            browser.click("#PortButton")
-            check(forced_page.box() is None, "a box opened")
-            equal(forced_page.value("CodeInput"), row["expected"], "code line")
+            port(browser, forced_page, cases["brackwell"]["ports"][0])
     rows.append((starts_with_its_own_base64_decoder.__name__, starts_with_its_own_base64_decoder,
                  None))
     return throwing, rows
