@@ -12,6 +12,7 @@ import base64
 import hashlib
 import html
 import os
+import zlib
 
 
 def data_url(path, kind):
@@ -24,23 +25,37 @@ def source_hash(text):
     return "'sha256-" + base64.b64encode(digest).decode("ascii") + "'"
 
 
+def packed(path):
+    """The WebAssembly as raw deflate, a third of its size, for the page to
+    inflate natively; zlib's output is fixed by its input, so a release
+    stays reproducible."""
+    with open(path, "rb") as wasm:
+        packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+        data = packer.compress(wasm.read()) + packer.flush()
+    return base64.b64encode(data).decode("ascii")
+
+
 def script(arguments):
-    with open(arguments.wasm, "rb") as wasm:
-        binary = base64.b64encode(wasm.read()).decode("ascii")
+    binary = packed(arguments.wasm)
     with open(arguments.script, encoding="utf-8") as program:
         emitted = program.read()
     # The WebAssembly given to the script as bytes, so that it fetches
-    # nothing, decoded natively where the browser can (a byte at a time
-    # through a callback costs a frame) and compiled while the script after
-    # it is read. The design face is read meanwhile, and the program starts
-    # once it is ready, so that every label is measured in it from the first
-    # picture on.
+    # nothing, and deflated, since its base64 defeats a server's own
+    # compression: decoded natively where the browser can (a byte at a time
+    # through a callback costs a frame), inflated by the browser's own stream
+    # and compiled while the script after it is read (a browser without the
+    # stream fails as a failed compile does). The design face is
+    # read meanwhile, and the program starts once it is ready, so that every
+    # label is measured in it from the first picture on.
     loader = (
         "var Module=(function(){var text=\"" + binary + "\",bytes;"
         "if(Uint8Array.fromBase64)bytes=Uint8Array.fromBase64(text);"
         "else{var raw=atob(text);bytes=new Uint8Array(raw.length);"
         "for(var i=0;i<raw.length;++i)bytes[i]=raw.charCodeAt(i)}"
-        "var compiled=WebAssembly.compile(bytes);"
+        "var compiled;try{compiled=new Response(new Blob([bytes]).stream()"
+        ".pipeThrough(new DecompressionStream(\"deflate-raw\"))).arrayBuffer()}"
+        "catch(e){compiled=Promise.reject(e)}"
+        "compiled=compiled.then(function(wasm){return WebAssembly.compile(wasm)});"
         "var face=document.fonts.load(\"11px Tahoma\").catch(function(){});"
         "return{instantiateWasm:function(imports,done){"
         "compiled.then(function(module){return WebAssembly.instantiate(module,imports)"

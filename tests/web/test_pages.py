@@ -9,7 +9,9 @@ Each suite runs in one browser; each row is a test of its own, on a freshly
 opened page, named ENGINE:SUITE/ROW.
 """
 
+import base64
 import contextlib
+import hashlib
 import json
 import os
 import sys
@@ -339,21 +341,24 @@ def put(browser, css, text):
         browser.type_into(css, text)
 
 
+def port(browser, page, row):
+    """A port row as a user gives it, and the window after it."""
+    if row["subtract"]:
+        choose_subtract(page)
+    put(browser, "#CodeInput", row["codeLine"])
+    put(browser, "#Difference", row["difference"])
+    browser.click("#PortButton")
+    check(page.box() is None, "a box opened")
+    equal(page.value("CodeInput"), row["expected"], "code line")
+    equal(page.value("Difference"), row["difference"], "difference")
+
+
 def suite_brackwell_rows(browser, pages, cases):
     c = cases["brackwell"]
     page = brackwell_page(browser, pages)
     rows = []
     for row in c["ports"]:
-        def port(row=row):
-            if row["subtract"]:
-                choose_subtract(page)
-            put(browser, "#CodeInput", row["codeLine"])
-            put(browser, "#Difference", row["difference"])
-            browser.click("#PortButton")
-            check(page.box() is None, "a box opened")
-            equal(page.value("CodeInput"), row["expected"], "code line")
-            equal(page.value("Difference"), row["difference"], "difference")
-        rows.append(("Ports/" + row["name"], port))
+        rows.append(("Ports/" + row["name"], lambda row=row: port(browser, page, row)))
     for i, row in enumerate(c["failures"]):
         def failure(row=row, key=CLOSE_KEYS[i % 3]):
             if row["codeLine"] is not None:
@@ -754,7 +759,35 @@ def suite_dispatch(browser, pages, cases):
             browser.click("#" + row["button"])
             expect_one_box(throwing, d["throwingTitle"], whole(row["shownText"]), "Enter")
         rows.append(("Throws/" + row["name"], throw, throwing))
+    # A browser without a native base64 decoder (before 2025) reads the
+    # page's packed module through the page's own decoding, which the
+    # engines here would never run: the page with that decoder forced on.
+    def starts_with_its_own_base64_decoder():
+        with open(os.path.join(pages, "brackwell.html"), encoding="utf-8") as page:
+            text = page.read()
+        start = text.index("<script>") + len("<script>")
+        code = text[start:text.index("</script>", start)]
+        check("if(Uint8Array.fromBase64)" in code, "no native decoding to turn off")
+        forced = code.replace("if(Uint8Array.fromBase64)", "if(false)", 1)
+        check(script_hash(code) in text, "the script's digest is not in the policy")
+        text = text.replace(script_hash(code), script_hash(forced)).replace(code, forced)
+        with tempfile.TemporaryDirectory(prefix="page-") as folder:
+            path = os.path.join(folder, "brackwell.html")
+            with open(path, "w", encoding="utf-8") as page:
+                page.write(text)
+            forced_page = Page(browser, path)
+            forced_page.open()
+            check(browser.run("return document.documentElement.dataset.ready === 'true'"),
+                  "the page never started")
+            port(browser, forced_page, cases["brackwell"]["ports"][0])
+    rows.append((starts_with_its_own_base64_decoder.__name__, starts_with_its_own_base64_decoder,
+                 None))
     return throwing, rows
+
+
+def script_hash(code):
+    """The digest by which the page's Content-Security-Policy allows a script."""
+    return "sha256-" + base64.b64encode(hashlib.sha256(code.encode("utf-8")).digest()).decode()
 
 
 # What the pages look like: the labels at the face's own widths, the colours
