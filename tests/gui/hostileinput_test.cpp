@@ -10,85 +10,16 @@
 // comes back from a command unit for unit, and a box shows an unpaired
 // surrogate as U+FFFD.
 
-#include "converter/tessalyform.h"
-#include "shifter/brackwellform.h"
-#include "tests/cases/brackwellcases.h"
-#include "tests/cases/hostileinputchecks.h"
-#include "tests/cases/tessalycases.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+namespace backend = guitest;
+
+#include "tests/cases/hostileinputsuites.h"
+
 namespace {
-
-using cases::hostile::ConvertResultOrBoxThenTheWindowGoesOn;
-using cases::hostile::PortResultOrBoxThenTheWindowGoesOn;
-using cases::hostile::UnitsRow;
-using guitest::UserDriver;
-
-// The code shifter.
-
-template <class Row>
-class HostileBrackwellWindow : public guitest::WindowTest<brackwellform::TForm1>,
-                               public testing::WithParamInterface<Row> {
-protected:
-    HostileBrackwellWindow() : WindowTest("Brackwell") {}
-};
-
-class HostileBrackwell : public HostileBrackwellWindow<cases::brackwell::HostileCase> {};
-
-TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    PortResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(driver, GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HostileBrackwell, testing::ValuesIn(cases::brackwell::kHostile),
-                         [](const auto& info) { return info.param.name; });
-
-class LoneSurrogatesBrackwell : public HostileBrackwellWindow<cases::brackwell::LoneSurrogateCase> {
-};
-
-TEST_P(LoneSurrogatesBrackwell, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    PortResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesBrackwell,
-                         testing::ValuesIn(cases::brackwell::kLoneSurrogates),
-                         [](const auto& info) { return info.param.name; });
-
-// The base converter.
-
-template <class Row>
-class HostileTessalyWindow : public guitest::WindowTest<tessalyform::TForm1>,
-                             public testing::WithParamInterface<Row> {
-protected:
-    HostileTessalyWindow() : WindowTest("Tessaly") {}
-};
-
-class HostileTessaly : public HostileTessalyWindow<cases::tessaly::HostileCase> {};
-
-TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    ConvertResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(driver, GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HostileTessaly, testing::ValuesIn(cases::tessaly::kHostile),
-                         [](const auto& info) { return info.param.name; });
-
-class LoneSurrogatesTessaly : public HostileTessalyWindow<cases::tessaly::LoneSurrogateCase> {};
-
-TEST_P(LoneSurrogatesTessaly, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    ConvertResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesTessaly,
-                         testing::ValuesIn(cases::tessaly::kLoneSurrogates),
-                         [](const auto& info) { return info.param.name; });
 
 // A pair cut by the box would leave one half unpaired. (Wine's EDIT takes
 // minutes to lay out a mebibyte of pairs, so this row is the Qt tests'.)

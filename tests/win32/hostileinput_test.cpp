@@ -9,78 +9,9 @@
 // What an EDIT can hold: its text ends at a NUL, so the rows with a NUL
 // cannot be put in and are skipped (the driver says why).
 
-#include "converter/tessalyform.h"
-#include "shifter/brackwellform.h"
-#include "tests/cases/brackwellcases.h"
-#include "tests/cases/hostileinputchecks.h"
-#include "tests/cases/tessalycases.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
-#include <gtest/gtest.h>
+namespace backend = wintest;
 
-namespace {
-
-using cases::hostile::ConvertResultOrBoxThenTheWindowGoesOn;
-using cases::hostile::PortResultOrBoxThenTheWindowGoesOn;
-using cases::hostile::UnitsRow;
-using wintest::UserDriver;
-
-template <class Row>
-class HostileBrackwellWindow : public wintest::WindowTest<brackwellform::TForm1>,
-                               public testing::WithParamInterface<Row> {
-protected:
-    HostileBrackwellWindow() : WindowTest("Brackwell") {}
-};
-
-class HostileBrackwell : public HostileBrackwellWindow<cases::brackwell::HostileCase> {};
-
-TEST_P(HostileBrackwell, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    PortResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(driver, GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HostileBrackwell, testing::ValuesIn(cases::brackwell::kHostile),
-                         [](const auto& info) { return info.param.name; });
-
-class LoneSurrogatesBrackwell : public HostileBrackwellWindow<cases::brackwell::LoneSurrogateCase> {
-};
-
-TEST_P(LoneSurrogatesBrackwell, KeptUnitForUnitAndShownAsReplacement) {
-    UserDriver driver(*form_);
-    PortResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesBrackwell,
-                         testing::ValuesIn(cases::brackwell::kLoneSurrogates),
-                         [](const auto& info) { return info.param.name; });
-
-template <class Row>
-class HostileTessalyWindow : public wintest::WindowTest<tessalyform::TForm1>,
-                             public testing::WithParamInterface<Row> {
-protected:
-    HostileTessalyWindow() : WindowTest("Tessaly") {}
-};
-
-class HostileTessaly : public HostileTessalyWindow<cases::tessaly::HostileCase> {};
-
-TEST_P(HostileTessaly, ResultOrBoxThenTheWindowGoesOn) {
-    UserDriver driver(*form_);
-    ConvertResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(driver, GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, HostileTessaly, testing::ValuesIn(cases::tessaly::kHostile),
-                         [](const auto& info) { return info.param.name; });
-
-class LoneSurrogatesTessaly : public HostileTessalyWindow<cases::tessaly::LoneSurrogateCase> {};
-
-TEST_P(LoneSurrogatesTessaly, InputKeptAndShownAsReplacement) {
-    UserDriver driver(*form_);
-    ConvertResultOrBoxThenTheWindowGoesOn(driver, *form_, UnitsRow(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, LoneSurrogatesTessaly,
-                         testing::ValuesIn(cases::tessaly::kLoneSurrogates),
-                         [](const auto& info) { return info.param.name; });
-
-} // namespace
+#include "tests/cases/hostileinputsuites.h"
