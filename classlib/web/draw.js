@@ -41,8 +41,8 @@ var web = {
   // for the design face, in which the labels are measured.
   drawAhead: function (calls) {
     var made = calls.find(function (call) { return call[0] === 'createWindow'; });
-    var face = made && document.fonts
-      ? document.fonts.load(made[6] + 'px ' + JSON.stringify(made[5])) : Promise.resolve();
+    var face = made && document.fonts ? document.fonts.load(made[6] + 'px ' + JSON.stringify(made[5]))
+      : Promise.resolve();
     var shown = calls.findIndex(function (call) { return /^show/.test(call[0]); });
     web.ahead = { calls: calls, results: [], done: 0 };
     calls.slice(0, shown < 0 ? calls.length : shown).forEach(function (call) {

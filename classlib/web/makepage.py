@@ -115,8 +115,7 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("template", "node", "draw", "script", "wasm", "font", "icon", "error-icon",
-                   "title", "output"):
+    for option in ("template", "node", "draw", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     page = make_page(arguments)

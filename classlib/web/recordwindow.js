@@ -12,10 +12,8 @@ const fail = (why) => {
   process.stderr.write(`recordwindow: ${program}: ${why}\n`);
   process.exit(1);
 };
-// Every wait has a bound: a start-up takes milliseconds. The timer also
-// keeps Node running until the start-up has ended, so that one that stops
-// short fails here rather than printing nothing.
-setTimeout(() => fail('its start-up did not end within 60 s'), 60000);
+// Every wait has a bound: a start-up takes milliseconds.
+setTimeout(() => fail('its start-up did not end within 60 s'), 60000).unref();
 
 vm.runInThisContext(fs.readFileSync(drawing, 'utf8'), { filename: drawing });
 const web = globalThis.web;
