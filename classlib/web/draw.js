@@ -256,19 +256,25 @@ var web = {
   // font size, text-only zoom) the whole window grows with its text, so
   // that the design keeps its proportions; on a screen narrower than twice
   // the window it fills the screen's width, up as well as down.
-  fit: function (form, measured) {
+  fit: function (form, screen) {
     var outer = form.frame;
-    measured = measured || web.measure(form);
-    var designed = measured.designed, eightfold = measured.eightfold;
+    outer.style.setProperty('--k', '1');
+    outer.style.setProperty('--text-fix', '1');
+    var measured = web.measure(form), designed = measured[0], eightfold = measured[1];
     var small = web.textScale(designed), large = web.textScale(eightfold);
     // An engine that lays small text out at whole-pixel advances (wider
     // than the face) has its labels and captions spaced to the width the
     // face gives them, as on the desktop: eight times the size is near
     // enough.
     form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
-    form.sampleWidth = designed.laid;
     var width = form.width + 2;
-    var screen = measured.screen;
+    // The screen's width without the window, which may have widened it (a
+    // window being shown was measured before it was put in).
+    if (screen === undefined) {
+      outer.style.display = 'none';
+      screen = document.documentElement.clientWidth;
+      outer.style.display = '';
+    }
     var narrow = screen > 0 && screen < 2 * width;
     document.documentElement.classList.toggle('narrow', narrow);
     var scaleTo = function (room) {
@@ -279,26 +285,21 @@ var web = {
     };
     // Text-only zoom grows the text of the grown window again: the text
     // is asked for that much smaller.
-    outer.style.setProperty('--text-fix', String(large > 1.01 ? large : 1));
+    if (large > 1.01) outer.style.setProperty('--text-fix', String(large));
     var scale = scaleTo(screen);
-    // Grown taller than the screen, the window brings a scroll bar that
-    // takes width from it (where scroll bars are not laid over the page):
-    // it fits the width that is left, so that the page never scrolls
-    // sideways.
-    if (narrow && measured.scrollBar > 0) {
-      var left = document.documentElement.clientWidth;
-      if (left < screen) scale = scaleTo(screen = left);
-    }
+    // Grown taller than the screen, the window brings a classic scroll
+    // bar, which takes width from it: it fits the width that is left, so
+    // that the page never scrolls sideways. (Read in the same layout as the
+    // title bar, whose icon and caption the client area stays as wide as.)
+    var left = document.documentElement.clientWidth;
+    var bar = outer.firstChild;
+    form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
+    if (narrow && left < screen) scale = scaleTo(screen = left);
     form.scale = scale;
     var room = narrow ? screen : screen - 16;
     outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
     Array.prototype.forEach.call(form.client.querySelectorAll('.label, button, fieldset label'),
       function (caption) { web.space(form, caption); });
-  },
-  // The client area stays as wide as the title bar's icon and caption.
-  least: function (form) {
-    var bar = form.frame.firstChild;
-    return Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / form.scale + 18);
   },
   space: function (form, label) {
     label.style.letterSpacing = '';
@@ -321,9 +322,7 @@ var web = {
   },
   // A text size asked for while the page is open (text-only zoom, a
   // minimum font size) fits the window anew: a hidden sample of the
-  // design's text changes its size with it. Its first width is the one the
-  // window was fitted to (the same text at the same size), so that it asks
-  // for no layout of its own.
+  // design's text changes its size with it.
   watchText: function (form) {
     if (typeof ResizeObserver !== 'function') return;
     var sample = document.createElement('span');
@@ -332,7 +331,7 @@ var web = {
     sample.style.fontSize = form.fontPixels + 'px';
     sample.textContent = web.sample;
     document.body.append(sample);
-    var seen = form.sampleWidth;
+    var seen = sample.getBoundingClientRect().width;
     var observer = new ResizeObserver(function () {
       var now = sample.getBoundingClientRect().width;
       if (Math.abs(now - seen) < 0.5) return;
@@ -353,45 +352,31 @@ var web = {
   px: function (pixels) {
     return 'calc(' + pixels + 'px * var(--k))';
   },
-  // What the window's fit reads, all from one layout of a few probes with
-  // the window left out (so that it takes no part, and has widened no
-  // screen): how wide a sample of the design's text is laid out at its font
-  // size and at eight times that, and how wide the face's own widths make
-  // each (from a canvas, which neither a minimum font size nor text-only
-  // zoom touches); the screen's width; and how wide the page's scroll bars
-  // are (none where they are laid over it).
+  // How wide the window lays out a sample at its font size and at eight
+  // times that (in one layout), and how wide the face's own widths make
+  // each: from a canvas, which neither a minimum font size nor text-only
+  // zoom touches.
   sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
   context: null,
   measure: function (form) {
-    var probes = document.createElement('div');
-    probes.className = 'probes';
-    probes.style.fontFamily = form.client.style.fontFamily;
-    var texts = [1, 8].map(function (times) {
+    var probes = [1, 8].map(function (times) {
       var probe = document.createElement('span');
+      probe.className = 'probe';
       probe.style.fontSize = form.fontPixels * times + 'px';
       probe.textContent = web.sample;
+      form.client.append(probe);
       return probe;
     });
-    var scroller = document.createElement('div');
-    scroller.className = 'scroller';
-    probes.append(texts[0], texts[1], scroller);
-    document.body.append(probes);
-    form.frame.style.display = 'none';
-    var laid = texts.map(function (probe) { return probe.getBoundingClientRect().width; });
-    var screen = document.documentElement.clientWidth;
-    var scrollBar = scroller.offsetWidth - scroller.clientWidth;
-    var family = getComputedStyle(texts[0]).fontFamily;
-    form.frame.style.display = '';
-    probes.remove();
+    var laid = probes.map(function (probe) { return probe.getBoundingClientRect().width; });
+    var family = getComputedStyle(probes[0]).fontFamily;
+    probes.forEach(function (probe) { probe.remove(); });
     if (!web.context) web.context = document.createElement('canvas').getContext('2d');
     var context = web.context;
     context.fontKerning = 'none';
-    var own = [1, 8].map(function (times) {
+    return [1, 8].map(function (times, i) {
       context.font = form.fontPixels * times + 'px ' + family;
-      return context.measureText(web.sample).width;
+      return { laid: laid[i], own: context.measureText(web.sample).width };
     });
-    return { designed: { laid: laid[0], own: own[0] }, eightfold: { laid: laid[1], own: own[1] },
-             screen: screen, scrollBar: scrollBar };
   },
   // How much larger than the face gives it the window lays out its text.
   textScale: function (sample) {
@@ -411,8 +396,8 @@ var web = {
   },
   // The grip at the lower right corner sizes the client area by the drag,
   // as the desktop window's border does; the controls keep their places.
-  // The client area stays as wide as the title bar's icon and caption
-  // (least) and as high as the grip.
+  // The client area stays as wide as the title bar's icon and caption and
+  // as high as the grip.
   addGrip: function (form) {
     var grip = document.createElement('div');
     grip.className = 'sizegrip';
@@ -424,12 +409,11 @@ var web = {
       grip.setPointerCapture(event.pointerId);
       var client = form.client;
       var scale = form.scale || 1;
-      var least = web.least(form);
       var x = event.clientX, y = event.clientY;
       var width = form.clientWidth, height = form.clientHeight;
       var move = function (to) {
         var wider = Math.round(width + (to.clientX - x) / scale);
-        form.clientWidth = Math.max(least, wider);
+        form.clientWidth = Math.max(form.least || 0, wider);
         form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
         client.style.width = web.px(form.clientWidth);
         client.style.height = web.px(form.clientHeight);
@@ -572,12 +556,11 @@ var web = {
   // box's text selected, as a keyboard focus would.
   show: function (form) {
     var state = web.elements[form];
-    // Measured before it is put in, the window is first laid out at its scale.
-    var measured = web.measure(state);
+    var screen = document.documentElement.clientWidth;
     document.body.append(state.frame);
     web.scalable(state.client);
     Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
-    web.fit(state, measured);
+    web.fit(state, screen);
     web.listen(window, 'resize', function () { web.fit(state); });
     web.watchText(state);
     // A page back from the back/forward cache shows what it showed when it
