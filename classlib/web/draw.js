@@ -11,8 +11,8 @@
 var web = {
   // What the program may ask of the page; everything else draws.
   queries: ['read', 'radioCount', 'radioIndex', 'fontLoaded'],
-  // The window drawn ahead: the calls it is drawn with, what each gave so
-  // far, and how many of them the program has made.
+  // The window drawn ahead: the calls it was drawn with, what each gave,
+  // and how many of them the program has made so far.
   ahead: null,
   // Undoes what drawing left outside the window (listeners, observers).
   undo: [],
@@ -23,7 +23,6 @@ var web = {
   call: function (name, args) {
     var ahead = web.ahead;
     if (ahead && web.queries.indexOf(name) < 0) {
-      web.drawRest();
       var next = ahead.calls[ahead.done];
       if (next && next[0] === name && JSON.stringify(next.slice(1)) === JSON.stringify(args)) {
         var result = ahead.results[ahead.done++];
@@ -34,26 +33,17 @@ var web = {
     }
     return web[name].apply(null, args);
   },
-  replay: function (call) {
-    return web[call[0]].apply(null, call.slice(1));
-  },
-  // The window is made at once; what puts it or a box on the screen waits
-  // for the design face, in which the labels are measured.
   drawAhead: function (calls) {
+    var draw = function () {
+      if (web.elements.length > 1) return; // the program came first
+      var results = calls.map(function (call) { return web[call[0]].apply(null, call.slice(1)); });
+      web.ahead = { calls: calls, results: results, done: 0 };
+    };
+    // In the design face, as the program draws: its labels are measured.
     var made = calls.find(function (call) { return call[0] === 'createWindow'; });
-    var face = made && document.fonts ? document.fonts.load(made[6] + 'px ' + JSON.stringify(made[5]))
-      : Promise.resolve();
-    var shown = calls.findIndex(function (call) { return /^show/.test(call[0]); });
-    web.ahead = { calls: calls, results: [], done: 0 };
-    calls.slice(0, shown < 0 ? calls.length : shown).forEach(function (call) {
-      web.ahead.results.push(web.replay(call));
-    });
-    face.then(web.drawRest, web.drawRest);
-  },
-  drawRest: function () {
-    var ahead = web.ahead;
-    while (ahead && ahead.results.length < ahead.calls.length)
-      ahead.results.push(web.replay(ahead.calls[ahead.results.length]));
+    if (made && document.fonts)
+      document.fonts.load(made[6] + 'px ' + JSON.stringify(made[5])).then(draw, draw);
+    else draw();
   },
   forgetAhead: function () {
     var ahead = web.ahead;
@@ -66,7 +56,9 @@ var web = {
     web.undo = [];
     web.waiting = [];
     delete document.documentElement.dataset.drawn;
-    ahead.calls.slice(0, ahead.done).forEach(web.replay);
+    ahead.calls.slice(0, ahead.done).forEach(function (call) {
+      web[call[0]].apply(null, call.slice(1));
+    });
   },
   listen: function (target, type, listener) {
     target.addEventListener(type, listener);
@@ -256,11 +248,11 @@ var web = {
   // font size, text-only zoom) the whole window grows with its text, so
   // that the design keeps its proportions; on a screen narrower than twice
   // the window it fills the screen's width, up as well as down.
-  fit: function (form, screen) {
+  fit: function (form) {
     var outer = form.frame;
     outer.style.setProperty('--k', '1');
     outer.style.setProperty('--text-fix', '1');
-    var measured = web.measure(form), designed = measured[0], eightfold = measured[1];
+    var designed = web.measure(form, 1), eightfold = web.measure(form, 8);
     var small = web.textScale(designed), large = web.textScale(eightfold);
     // An engine that lays small text out at whole-pixel advances (wider
     // than the face) has its labels and captions spaced to the width the
@@ -268,13 +260,10 @@ var web = {
     // enough.
     form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
     var width = form.width + 2;
-    // The screen's width without the window, which may have widened it (a
-    // window being shown was measured before it was put in).
-    if (screen === undefined) {
-      outer.style.display = 'none';
-      screen = document.documentElement.clientWidth;
-      outer.style.display = '';
-    }
+    // The screen's width without the window, which may have widened it.
+    outer.style.display = 'none';
+    var screen = document.documentElement.clientWidth;
+    outer.style.display = '';
     var narrow = screen > 0 && screen < 2 * width;
     document.documentElement.classList.toggle('narrow', narrow);
     var scaleTo = function (room) {
@@ -289,17 +278,16 @@ var web = {
     var scale = scaleTo(screen);
     // Grown taller than the screen, the window brings a classic scroll
     // bar, which takes width from it: it fits the width that is left, so
-    // that the page never scrolls sideways. (Read in the same layout as the
-    // title bar, whose icon and caption the client area stays as wide as.)
+    // that the page never scrolls sideways.
     var left = document.documentElement.clientWidth;
-    var bar = outer.firstChild;
-    form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
     if (narrow && left < screen) scale = scaleTo(screen = left);
     form.scale = scale;
     var room = narrow ? screen : screen - 16;
     outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
     Array.prototype.forEach.call(form.client.querySelectorAll('.label, button, fieldset label'),
       function (caption) { web.space(form, caption); });
+    var bar = outer.firstChild;
+    form.least = Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / scale + 18);
   },
   space: function (form, label) {
     label.style.letterSpacing = '';
@@ -352,31 +340,24 @@ var web = {
   px: function (pixels) {
     return 'calc(' + pixels + 'px * var(--k))';
   },
-  // How wide the window lays out a sample at its font size and at eight
-  // times that (in one layout), and how wide the face's own widths make
-  // each: from a canvas, which neither a minimum font size nor text-only
-  // zoom touches.
+  // How wide the window lays out a sample at `times` its font size, and
+  // how wide the face's own widths make it: from a canvas, which neither a
+  // minimum font size nor text-only zoom touches.
   sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
   context: null,
-  measure: function (form) {
-    var probes = [1, 8].map(function (times) {
-      var probe = document.createElement('span');
-      probe.className = 'probe';
-      probe.style.fontSize = form.fontPixels * times + 'px';
-      probe.textContent = web.sample;
-      form.client.append(probe);
-      return probe;
-    });
-    var laid = probes.map(function (probe) { return probe.getBoundingClientRect().width; });
-    var family = getComputedStyle(probes[0]).fontFamily;
-    probes.forEach(function (probe) { probe.remove(); });
+  measure: function (form, times) {
+    var probe = document.createElement('span');
+    probe.className = 'probe';
+    probe.style.fontSize = form.fontPixels * times + 'px';
+    probe.textContent = web.sample;
+    form.client.append(probe);
+    var laid = probe.getBoundingClientRect().width;
     if (!web.context) web.context = document.createElement('canvas').getContext('2d');
     var context = web.context;
     context.fontKerning = 'none';
-    return [1, 8].map(function (times, i) {
-      context.font = form.fontPixels * times + 'px ' + family;
-      return { laid: laid[i], own: context.measureText(web.sample).width };
-    });
+    context.font = form.fontPixels * times + 'px ' + getComputedStyle(probe).fontFamily;
+    probe.remove();
+    return { laid: laid, own: context.measureText(web.sample).width };
   },
   // How much larger than the face gives it the window lays out its text.
   textScale: function (sample) {
@@ -556,11 +537,10 @@ var web = {
   // box's text selected, as a keyboard focus would.
   show: function (form) {
     var state = web.elements[form];
-    var screen = document.documentElement.clientWidth;
     document.body.append(state.frame);
     web.scalable(state.client);
     Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
-    web.fit(state, screen);
+    web.fit(state);
     web.listen(window, 'resize', function () { web.fit(state); });
     web.watchText(state);
     // A page back from the back/forward cache shows what it showed when it

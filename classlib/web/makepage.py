@@ -4,8 +4,8 @@ inside, the style sheet with the font, the icon, and a
 Content-Security-Policy that allows exactly these and nothing from anywhere
 else.
 
-makepage.py --template page.html --node NODE --draw DRAW.js --script NAME.js
-    --wasm NAME.wasm --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
+makepage.py --template page.html --node NODE --script NAME.js --wasm NAME.wasm
+    --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
     --output NAME.html
 """
 
@@ -50,10 +50,10 @@ def drawing(arguments):
     recorded by running its start-up under Node: run first, the page shows
     the window while the program is still arriving."""
     recorder = os.path.join(HERE, "recordwindow.js")
-    calls = subprocess.run([arguments.node, recorder, arguments.draw, arguments.script,
-                            arguments.wasm], check=True, capture_output=True, text=True,
-                           timeout=120).stdout
-    with open(arguments.draw, encoding="utf-8") as code:
+    draw = os.path.join(HERE, "draw.js")
+    calls = subprocess.run([arguments.node, recorder, draw, arguments.script, arguments.wasm],
+                           check=True, capture_output=True, text=True, timeout=120).stdout
+    with open(draw, encoding="utf-8") as code:
         return inline(code.read() + "web.drawAhead(" + calls + ");\n")
 
 
@@ -115,7 +115,7 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("template", "node", "draw", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
+    for option in ("template", "node", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     page = make_page(arguments)
