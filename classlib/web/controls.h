@@ -1,5 +1,5 @@
 #pragma once
-// The controls of a page: each neutral control over the element dom.js made
+// The controls of a page: each neutral control over the element the page made
 // for it, which it reads and writes whenever the program asks, so that the
 // program always sees what the page shows.
 
@@ -13,7 +13,7 @@
 
 namespace classlib::web {
 
-// What every control of a page has: the element dom.js made for it in the
+// What every control of a page has: the element the page made for it in the
 // window's element `form`, as the model places it.
 class Element {
 public:

@@ -1,7 +1,8 @@
 #pragma once
-// The page's side of the browser back end (dom.js), and the one way texts
-// cross to it: as UTF-16 code units, converted by classlib/utf16.h, so that
-// what the page holds and what the program reads are the same text.
+// The page's side of the browser back end (dom.js, which hands each call to
+// the page's drawing code, draw.js), and the one way texts cross to it: as
+// UTF-16 code units, converted by classlib/utf16.h, so that what the page
+// holds and what the program reads are the same text.
 
 #include "classlib/utf16.h"
 
@@ -11,7 +12,7 @@
 
 namespace classlib::web {
 
-// An element of the page, as dom.js keeps it.
+// An element of the page, as draw.js keeps it.
 using Handle = int;
 
 enum class Kind { Label = 0, Edit = 1, Button = 2, RadioGroup = 3 };

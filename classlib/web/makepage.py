@@ -1,9 +1,11 @@
-"""Puts a program's page together: its script with the WebAssembly inside,
-the style sheet with the font, the icon, and a Content-Security-Policy that
-allows exactly these and nothing from anywhere else.
+"""Puts a program's page together: the drawing code with the calls that
+draw its window ahead of the program, its script with the WebAssembly
+inside, the style sheet with the font, the icon, and a
+Content-Security-Policy that allows exactly these and nothing from anywhere
+else.
 
-makepage.py --template page.html --script NAME.js --wasm NAME.wasm
-    --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
+makepage.py --template page.html --node NODE --draw DRAW.js --script NAME.js
+    --wasm NAME.wasm --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
     --output NAME.html
 """
 
@@ -12,7 +14,10 @@ import base64
 import hashlib
 import html
 import os
+import subprocess
 import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def data_url(path, kind):
@@ -33,6 +38,23 @@ def packed(path):
         packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
         data = packer.compress(wasm.read()) + packer.flush()
     return base64.b64encode(data).decode("ascii")
+
+
+def inline(code):
+    """Code as it may stand in a <script> element."""
+    return code.replace("</script", "<\\/script").replace("<!--", "<\\!--")
+
+
+def drawing(arguments):
+    """The drawing code, and the calls the program draws its window with,
+    recorded by running its start-up under Node: run first, the page shows
+    the window while the program is still arriving."""
+    recorder = os.path.join(HERE, "recordwindow.js")
+    calls = subprocess.run([arguments.node, recorder, arguments.draw, arguments.script,
+                            arguments.wasm], check=True, capture_output=True, text=True,
+                           timeout=120).stdout
+    with open(arguments.draw, encoding="utf-8") as code:
+        return inline(code.read() + "web.drawAhead(" + calls + ");\n")
 
 
 def script(arguments):
@@ -62,20 +84,20 @@ def script(arguments):
         ".then(function(instance){done(instance,module)})}).catch(function(e){abort(e)});return{}},"
         "preRun:[function(){addRunDependency(\"font\");"
         "face.then(function(){removeRunDependency(\"font\")})}]}})();\n")
-    return loader + emitted.replace("</script", "<\\/script")
+    return inline(loader + emitted)
 
 
 def make_page(arguments, links="", extra_code="", same_origin=()):
     """The page as text. The hosted site adds its head links, code run after
     the program's, and the directives that also allow the page's own origin."""
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "page.css"), encoding="utf-8") as css:
+    with open(os.path.join(HERE, "page.css"), encoding="utf-8") as css:
         style = css.read()
     style = style.replace("@FONT@", data_url(arguments.font, "font/woff2"))
     style = style.replace("@ERRORICON@", data_url(arguments.error_icon, "image/svg+xml"))
+    draw = drawing(arguments)
     code = script(arguments) + extra_code
     directives = {"default-src": ["'none'"],
-                  "script-src": [source_hash(code), "'wasm-unsafe-eval'"],
+                  "script-src": [source_hash(draw), source_hash(code), "'wasm-unsafe-eval'"],
                   "style-src": [source_hash(style)], "font-src": ["data:"], "img-src": ["data:"],
                   "base-uri": ["'none'"], "form-action": ["'none'"]}
     for directive in same_origin:
@@ -86,14 +108,15 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
         page = template.read()
     for key, value in (("@CSP@", html.escape(policy)), ("@TITLE@", html.escape(arguments.title)),
                        ("@ICON@", data_url(arguments.icon, "image/svg+xml")), ("@LINKS@", links),
-                       ("@STYLE@", style), ("@SCRIPT@", code)):
+                       ("@STYLE@", style), ("@DRAW@", draw), ("@SCRIPT@", code)):
         page = page.replace(key, value, 1)
     return page
 
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("template", "script", "wasm", "font", "icon", "error-icon", "title", "output"):
+    for option in ("template", "node", "draw", "script", "wasm", "font", "icon", "error-icon",
+                   "title", "output"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     page = make_page(arguments)

@@ -6,7 +6,7 @@ namespace classlib {
 
 // A page cannot wait inside an event for the user: the box is opened modal
 // (nothing else in the page can be reached until it is closed) and the
-// event ends; closing it gives the focus back (dom.js). What it shows of a
+// event ends; closing it gives the focus back (draw.js). What it shows of a
 // lone surrogate is U+FFFD.
 void ShowErrorBox(std::string_view caption, std::string_view text) {
     const std::u16string shownCaption = TextToUtf16(ShownText(caption));

@@ -14,6 +14,7 @@ import contextlib
 import hashlib
 import json
 import os
+import re
 import sys
 import tempfile
 import time
@@ -763,19 +764,10 @@ def suite_dispatch(browser, pages, cases):
     # page's packed module through the page's own decoding, which the
     # engines here would never run: the page with that decoder forced on.
     def starts_with_its_own_base64_decoder():
-        with open(os.path.join(pages, "brackwell.html"), encoding="utf-8") as page:
-            text = page.read()
-        start = text.index("<script>") + len("<script>")
-        code = text[start:text.index("</script>", start)]
-        check("if(Uint8Array.fromBase64)" in code, "no native decoding to turn off")
-        forced = code.replace("if(Uint8Array.fromBase64)", "if(false)", 1)
-        check(script_hash(code) in text, "the script's digest is not in the policy")
-        text = text.replace(script_hash(code), script_hash(forced)).replace(code, forced)
         with tempfile.TemporaryDirectory(prefix="page-") as folder:
-            path = os.path.join(folder, "brackwell.html")
-            with open(path, "w", encoding="utf-8") as page:
-                page.write(text)
-            forced_page = Page(browser, path)
+            forced_page = rewritten_page(
+                browser, folder, os.path.join(pages, "brackwell.html"), "if(Uint8Array.fromBase64)",
+                lambda code: code.replace("if(Uint8Array.fromBase64)", "if(false)", 1))
             forced_page.open()
             check(browser.run("return document.documentElement.dataset.ready === 'true'"),
                   "the page never started")
@@ -788,6 +780,23 @@ def suite_dispatch(browser, pages, cases):
 def script_hash(code):
     """The digest by which the page's Content-Security-Policy allows a script."""
     return "sha256-" + base64.b64encode(hashlib.sha256(code.encode("utf-8")).digest()).decode()
+
+
+def rewritten_page(browser, folder, path, mark, change):
+    """The page at `path`, its script that holds `mark` changed by `change`
+    and allowed by the policy in its place, as a Page in `folder`."""
+    with open(path, encoding="utf-8") as page:
+        text = page.read()
+    scripts = re.findall(r"<script>(.*?)</script>", text, re.S)
+    code = next((code for code in scripts if mark in code), "")
+    check(code, f"no script with {mark!r}")
+    changed = change(code)
+    check(script_hash(code) in text, "the script's digest is not in the policy")
+    text = text.replace(script_hash(code), script_hash(changed)).replace(code, changed)
+    rewritten = os.path.join(folder, os.path.basename(path))
+    with open(rewritten, "w", encoding="utf-8") as page:
+        page.write(text)
+    return Page(browser, rewritten)
 
 
 # What the pages look like: the labels at the face's own widths, the colours
@@ -1183,6 +1192,72 @@ def suite_use(browser, pages, cases):
         check(converter.box() is None, "a box opened")
         equal(labels(converter), ["Hex", shown, str(int(shown, 16))], "labels")
     rows.append(("BackForward/Tessaly", back_shows_a_state_the_converter_can_have, converter))
+
+    # The page draws its window before its program has arrived and started
+    # (on a slow network, a slow phone); the program takes that window as it
+    # is. Here the program's script runs only when the row says.
+    def late(folder):
+        return rewritten_page(browser, folder, shifter.path, "if(Uint8Array.fromBase64)",
+                              lambda code: "window.startProgram=function(){" + code + "};")
+
+    def drawn_before_its_program(page):
+        browser.navigate("file://" + os.path.abspath(page.path))
+        check(browser.wait_for("return document.documentElement.dataset.drawn === 'true'"),
+              "no window before the program")
+        check(browser.run("return document.documentElement.dataset.ready !== 'true'"),
+              "ready without its program")
+
+    def start_the_program():
+        browser.run("startProgram()")
+        check(browser.wait_for("return document.documentElement.dataset.ready === 'true'"),
+              "the program never started")
+        equal(browser.run("return document.querySelectorAll('.window').length"), 1, "windows")
+
+    def typed_and_clicked_before_the_program_runs():
+        row = b["ports"][0]
+        with tempfile.TemporaryDirectory(prefix="page-") as folder:
+            page = late(folder)
+            drawn_before_its_program(page)
+            equal(page.focused(), b["window"]["focus"], "focus")
+            check(page.all_selected(b["window"]["focus"]), "not all of the first box selected")
+            if row["subtract"]:
+                choose_subtract(page)
+            put(browser, "#CodeInput", row["codeLine"])
+            put(browser, "#Difference", row["difference"])
+            browser.click("#PortButton")
+            equal(page.value("CodeInput"), row["codeLine"], "code line before the program")
+            start_the_program()
+            check(page.box() is None, "a box opened")
+            equal(page.value("CodeInput"), row["expected"], "code line")
+            equal(page.value("Difference"), row["difference"], "difference")
+    rows.append(("DrawnAhead/TypedAndClickedBeforeTheProgramRuns",
+                 typed_and_clicked_before_the_program_runs, shifter))
+
+    def looks_as_the_ready_window():
+        with tempfile.TemporaryDirectory(prefix="page-") as folder:
+            page = late(folder)
+            drawn_before_its_program(page)
+            before = browser.element_png(".window")
+            start_the_program()
+            check(browser.element_png(".window") == before, "the window changed as its program came")
+    rows.append(("DrawnAhead/LooksAsTheReadyWindow", looks_as_the_ready_window, shifter))
+
+    # A window drawn by calls other than the program's (which a page built
+    # from one program never has) is let go, and drawn as the program says.
+    def otherwise_drawn_afresh():
+        caption = next(c["text"] for c in b["controls"] if c["name"] == "PortButton")
+        with tempfile.TemporaryDirectory(prefix="page-") as folder:
+            page = rewritten_page(browser, folder, shifter.path, "web.drawAhead(",
+                                  lambda code: code.replace(json.dumps(caption) + "]", '"Other"]'))
+            with open(page.path, encoding="utf-8") as text:
+                check('"Other"]' in text.read(), "the caption's call not changed")
+            page.open()
+            equal(browser.run("return document.querySelectorAll('.window').length"), 1, "windows")
+            equal(page.caption("PortButton"), caption, "caption")
+            equal(page.focused(), b["window"]["focus"], "focus")
+            check(page.all_selected(b["window"]["focus"]), "not all of the first box selected")
+            port(browser, page, b["ports"][0])
+    rows.append(("DrawnAhead/OtherwiseDrawnAfresh", otherwise_drawn_afresh, shifter))
 
     # (item the focus starts on, key, item it ends on): the arrows choose and
     # wrap round, as on the desktop.

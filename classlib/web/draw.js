@@ -1,0 +1,658 @@
+// The page's drawing code: the window and its controls as elements, kept
+// in `web.elements` by number (the handles the program holds), and the
+// error box. Its functions take texts as strings; the program reaches them
+// through dom.js, which reads the texts from its memory.
+//
+// A page runs this first, on its own, and draws its window with the calls
+// its program was seen to make at build time (drawAhead), so that the
+// window is there while the program is still arriving and starting: the
+// program's own calls then find it drawn, and take it as it is (call),
+// with whatever was typed or clicked meanwhile.
+var web = {
+  // What the program may ask of the page; everything else draws.
+  queries: ['read', 'radioCount', 'radioIndex', 'fontLoaded'],
+  // The window drawn ahead: the calls it is drawn with, what each gave so
+  // far, and how many of them the program has made.
+  ahead: null,
+  // Undoes what drawing left outside the window (listeners, observers).
+  undo: [],
+  // The program's call `name` with `args`: one the window was drawn ahead
+  // with gives what it gave then; any other, the first that differs (which
+  // a page built from one program never sees), lets the drawn window go and
+  // draws it afresh as the program asks.
+  call: function (name, args) {
+    var ahead = web.ahead;
+    if (ahead && web.queries.indexOf(name) < 0) {
+      web.drawRest();
+      var next = ahead.calls[ahead.done];
+      if (next && next[0] === name && JSON.stringify(next.slice(1)) === JSON.stringify(args)) {
+        var result = ahead.results[ahead.done++];
+        if (ahead.done === ahead.calls.length) web.ahead = null;
+        return result;
+      }
+      web.forgetAhead();
+    }
+    return web[name].apply(null, args);
+  },
+  replay: function (call) {
+    return web[call[0]].apply(null, call.slice(1));
+  },
+  // The window is made at once; what puts it or a box on the screen waits
+  // for the design face, in which the labels are measured.
+  drawAhead: function (calls) {
+    var made = calls.find(function (call) { return call[0] === 'createWindow'; });
+    var face = made && document.fonts
+      ? document.fonts.load(made[6] + 'px ' + JSON.stringify(made[5])) : Promise.resolve();
+    var shown = calls.findIndex(function (call) { return /^show/.test(call[0]); });
+    web.ahead = { calls: calls, results: [], done: 0 };
+    calls.slice(0, shown < 0 ? calls.length : shown).forEach(function (call) {
+      web.ahead.results.push(web.replay(call));
+    });
+    face.then(web.drawRest, web.drawRest);
+  },
+  drawRest: function () {
+    var ahead = web.ahead;
+    while (ahead && ahead.results.length < ahead.calls.length)
+      ahead.results.push(web.replay(ahead.calls[ahead.results.length]));
+  },
+  forgetAhead: function () {
+    var ahead = web.ahead;
+    web.ahead = null;
+    web.undo.forEach(function (undo) { undo(); });
+    web.forms.forEach(function (form) { form.frame.remove(); });
+    web.elements = [null];
+    web.forms = [];
+    web.edits = [];
+    web.undo = [];
+    web.waiting = [];
+    delete document.documentElement.dataset.drawn;
+    ahead.calls.slice(0, ahead.done).forEach(web.replay);
+  },
+  listen: function (target, type, listener) {
+    target.addEventListener(type, listener);
+    web.undo.push(function () { target.removeEventListener(type, listener); });
+  },
+  // A click on a button reaches the program; one made before the program
+  // runs waits for it (start).
+  program: null,
+  waiting: [],
+  clicked: function (button) {
+    if (web.program) web.program(button);
+    else web.waiting.push(button);
+  },
+  start: function (program) {
+    web.program = program;
+    var waiting = web.waiting;
+    web.waiting = [];
+    waiting.forEach(program);
+  },
+  elements: [null],
+  keep: function (element) {
+    web.elements.push(element);
+    return web.elements.length - 1;
+  },
+  read: function (handle) {
+    var element = web.elements[handle];
+    return web.isEdit(element) ? element.value : element.textContent;
+  },
+  forms: [],
+  formOf: function (element) {
+    return web.forms.find(function (form) { return form.client.contains(element); });
+  },
+  isEdit: function (element) {
+    return element.classList.contains('edit');
+  },
+  // An edit box is a one-line <textarea>: unlike an <input> it holds a
+  // pasted line break, as the desktop boxes do, and no engine caps its
+  // length. It shows each line break as a blank, one for each code unit,
+  // so that a place in what it shows is the same place in its text, which
+  // its `value` gives.
+  edits: [],
+  shown: function (text) {
+    return text.replace(/[\r\n]/g, ' ');
+  },
+  createEdit: function () {
+    var box = document.createElement('textarea');
+    box.className = 'edit';
+    box.rows = 1;
+    box.wrap = 'off';
+    box.spellcheck = false;
+    box.autocomplete = 'off';
+    box.setAttribute('autocorrect', 'off');
+    box.setAttribute('autocapitalize', 'off');
+    var native = Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, 'value');
+    var text = '';
+    var shown = '';
+    var show = function (caret) {
+      shown = web.shown(text);
+      native.set.call(box, shown);
+      if (caret !== undefined) box.setSelectionRange(caret, caret);
+      else if (document.activeElement !== box) box.setSelectionRange(0, shown.length);
+    };
+    var replace = function (from, to, insert) {
+      text = text.slice(0, from) + insert + text.slice(to);
+      show(from + insert.length);
+    };
+    Object.defineProperty(box, 'value', {
+      configurable: true,
+      get: function () { return text; },
+      set: function (value) { text = String(value); show(); },
+    });
+    box.refresh = function () { show(); };
+    // What the engine changed, found against what the box showed before:
+    // the text after the caret is what was after the change.
+    box.addEventListener('input', function () {
+      var now = native.get.call(box);
+      var keep = now.length - box.selectionEnd;
+      if (keep > shown.length ||
+          now.slice(now.length - keep) !== shown.slice(shown.length - keep)) {
+        keep = 0;
+        var most = Math.min(now.length, shown.length);
+        while (keep < most && now.charCodeAt(now.length - 1 - keep) ===
+               shown.charCodeAt(shown.length - 1 - keep)) ++keep;
+      }
+      var limit = Math.min(now.length, shown.length) - keep;
+      var same = 0;
+      while (same < limit && now.charCodeAt(same) === shown.charCodeAt(same)) ++same;
+      var inserted = now.slice(same, now.length - keep);
+      text = text.slice(0, same) + inserted + text.slice(shown.length - keep);
+      if (/[\r\n]/.test(inserted)) show(same + inserted.length);
+      else shown = now;
+    });
+    // The clipboard's text goes in whole, its line breaks as they are.
+    // (WebKitGTK lists no types for a text another program copied, and
+    // gives it all the same.)
+    box.addEventListener('paste', function (event) {
+      var pasted = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+      if (!pasted) return;
+      event.preventDefault();
+      replace(box.selectionStart, box.selectionEnd, pasted);
+    });
+    var copy = function (event, cut) {
+      var from = box.selectionStart, to = box.selectionEnd;
+      if (from === to || !event.clipboardData) return;
+      event.preventDefault();
+      event.clipboardData.setData('text/plain', text.slice(from, to));
+      if (cut) replace(from, to, '');
+    };
+    box.addEventListener('copy', function (event) { copy(event, false); });
+    box.addEventListener('cut', function (event) { copy(event, true); });
+    box.addEventListener('beforeinput', function (event) {
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+        event.preventDefault();
+    });
+    box.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
+    });
+    // A focus from the keyboard selects all of the text; one from a click
+    // or a tap leaves the caret where it went. Some engines put back the
+    // selection the box had when it was left, after the focus event: it
+    // is all of the text whenever the box has no focus.
+    var pressed = -Infinity;
+    var selectAll = function () { box.setSelectionRange(0, shown.length); };
+    box.addEventListener('pointerdown', function (event) { pressed = event.timeStamp; });
+    box.addEventListener('focus', function (event) {
+      if (event.timeStamp - pressed > 1000) selectAll();
+    });
+    box.addEventListener('blur', selectAll);
+    web.edits.push(box);
+    return box;
+  },
+  // Only the selected stop of a radio group is a tab stop; Tab and
+  // Shift+Tab wrap within the window, Down or Right and Up or Left on a
+  // push button move to the next or previous stop, and Enter clicks no
+  // push button.
+  stops: function (form) {
+    return form.stops.map(function (stop) {
+      if (stop.tagName !== 'FIELDSET') return stop;
+      return stop.querySelector('input:checked') || stop.querySelector('input');
+    });
+  },
+  moveFocus: function (form, from, step) {
+    var stops = web.stops(form);
+    var at = stops.indexOf(from);
+    if (at < 0) return false;
+    var next = stops[(at + step + stops.length) % stops.length];
+    next.focus();
+    if (web.isEdit(next)) next.select();
+    return true;
+  },
+  onKey: function (form, event) {
+    var target = event.target;
+    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      // The window moves the focus itself, so that an edit box reached by
+      // Tab has all of its text selected in every engine.
+      if (web.moveFocus(form, target, event.shiftKey ? -1 : 1)) event.preventDefault();
+    } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      // The arrows go round the group, choosing as they go, in every engine.
+      var step = web.arrowStep(event.key);
+      if (!step) return;
+      var items = Array.from(target.closest('fieldset').querySelectorAll('input'));
+      var next = items[(items.indexOf(target) + step + items.length) % items.length];
+      event.preventDefault();
+      next.checked = true;
+      next.focus();
+    } else if (target.tagName === 'BUTTON' && !event.altKey && !event.ctrlKey) {
+      if (event.key === 'Enter') event.preventDefault();
+      var step = web.arrowStep(event.key);
+      if (step && web.moveFocus(form, target, step)) event.preventDefault();
+    }
+  },
+  // A double click on a result selects what the label shows, as a
+  // desktop label's does: WebKit would run the word on into the rest of
+  // the window's text.
+  selectLabel: function (event) {
+    var range = document.createRange();
+    range.selectNodeContents(event.currentTarget);
+    var selection = getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  },
+  arrowStep: function (key) {
+    return key === 'ArrowDown' || key === 'ArrowRight' ? 1
+      : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
+  },
+  // The window's scale. Where the reader asked for larger text (a minimum
+  // font size, text-only zoom) the whole window grows with its text, so
+  // that the design keeps its proportions; on a screen narrower than twice
+  // the window it fills the screen's width, up as well as down.
+  fit: function (form, measured) {
+    var outer = form.frame;
+    measured = measured || web.measure(form);
+    var designed = measured.designed, eightfold = measured.eightfold;
+    var small = web.textScale(designed), large = web.textScale(eightfold);
+    // An engine that lays small text out at whole-pixel advances (wider
+    // than the face) has its labels and captions spaced to the width the
+    // face gives them, as on the desktop: eight times the size is near
+    // enough.
+    form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
+    form.sampleWidth = designed.laid;
+    var width = form.width + 2;
+    var screen = measured.screen;
+    var narrow = screen > 0 && screen < 2 * width;
+    document.documentElement.classList.toggle('narrow', narrow);
+    var scaleTo = function (room) {
+      var scale = narrow ? (room - 1) / width : 1;
+      if (small > 1) scale = Math.max(scale, small);
+      outer.style.setProperty('--k', String(scale));
+      return scale;
+    };
+    // Text-only zoom grows the text of the grown window again: the text
+    // is asked for that much smaller.
+    outer.style.setProperty('--text-fix', String(large > 1.01 ? large : 1));
+    var scale = scaleTo(screen);
+    // Grown taller than the screen, the window brings a scroll bar that
+    // takes width from it (where scroll bars are not laid over the page):
+    // it fits the width that is left, so that the page never scrolls
+    // sideways.
+    if (narrow && measured.scrollBar > 0) {
+      var left = document.documentElement.clientWidth;
+      if (left < screen) scale = scaleTo(screen = left);
+    }
+    form.scale = scale;
+    var room = narrow ? screen : screen - 16;
+    outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
+    Array.prototype.forEach.call(form.client.querySelectorAll('.label, button, fieldset label'),
+      function (caption) { web.space(form, caption); });
+  },
+  // The client area stays as wide as the title bar's icon and caption.
+  least: function (form) {
+    var bar = form.frame.firstChild;
+    return Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / form.scale + 18);
+  },
+  space: function (form, label) {
+    label.style.letterSpacing = '';
+    var text = label.textContent;
+    var characters = Array.from(text).length;
+    // (A text far wider than any window is left as it is.)
+    if (!form.coarse || characters === 0 || characters > 4096) return;
+    var probe = document.createElement('span');
+    probe.className = 'probe';
+    probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
+    probe.textContent = text;
+    form.client.append(probe);
+    var wanted = probe.getBoundingClientRect().width / 8;
+    probe.remove();
+    // The text's own width: a button or a radio item is wider than its caption.
+    var range = document.createRange();
+    range.selectNodeContents(label.lastChild);
+    var laid = range.getBoundingClientRect().width;
+    label.style.letterSpacing = (wanted - laid) / characters + 'px';
+  },
+  // A text size asked for while the page is open (text-only zoom, a
+  // minimum font size) fits the window anew: a hidden sample of the
+  // design's text changes its size with it. Its first width is the one the
+  // window was fitted to (the same text at the same size), so that it asks
+  // for no layout of its own.
+  watchText: function (form) {
+    if (typeof ResizeObserver !== 'function') return;
+    var sample = document.createElement('span');
+    sample.className = 'textsample';
+    sample.setAttribute('aria-hidden', 'true');
+    sample.style.fontSize = form.fontPixels + 'px';
+    sample.textContent = web.sample;
+    document.body.append(sample);
+    var seen = form.sampleWidth;
+    var observer = new ResizeObserver(function () {
+      var now = sample.getBoundingClientRect().width;
+      if (Math.abs(now - seen) < 0.5) return;
+      seen = now;
+      web.fit(form);
+    });
+    observer.observe(sample);
+    web.undo.push(function () { observer.disconnect(); sample.remove(); });
+  },
+  // The design's lengths, as the C++ side gave them in pixels, scale with
+  // the window.
+  scalable: function (element) {
+    ['left', 'top', 'width', 'height'].forEach(function (side) {
+      var value = element.style[side];
+      if (/^-?[0-9.]+px$/.test(value)) element.style[side] = web.px(parseFloat(value));
+    });
+  },
+  px: function (pixels) {
+    return 'calc(' + pixels + 'px * var(--k))';
+  },
+  // What the window's fit reads, all from one layout of a few probes with
+  // the window left out (so that it takes no part, and has widened no
+  // screen): how wide a sample of the design's text is laid out at its font
+  // size and at eight times that, and how wide the face's own widths make
+  // each (from a canvas, which neither a minimum font size nor text-only
+  // zoom touches); the screen's width; and how wide the page's scroll bars
+  // are (none where they are laid over it).
+  sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
+  context: null,
+  measure: function (form) {
+    var probes = document.createElement('div');
+    probes.className = 'probes';
+    probes.style.fontFamily = form.client.style.fontFamily;
+    var texts = [1, 8].map(function (times) {
+      var probe = document.createElement('span');
+      probe.style.fontSize = form.fontPixels * times + 'px';
+      probe.textContent = web.sample;
+      return probe;
+    });
+    var scroller = document.createElement('div');
+    scroller.className = 'scroller';
+    probes.append(texts[0], texts[1], scroller);
+    document.body.append(probes);
+    form.frame.style.display = 'none';
+    var laid = texts.map(function (probe) { return probe.getBoundingClientRect().width; });
+    var screen = document.documentElement.clientWidth;
+    var scrollBar = scroller.offsetWidth - scroller.clientWidth;
+    var family = getComputedStyle(texts[0]).fontFamily;
+    form.frame.style.display = '';
+    probes.remove();
+    if (!web.context) web.context = document.createElement('canvas').getContext('2d');
+    var context = web.context;
+    context.fontKerning = 'none';
+    var own = [1, 8].map(function (times) {
+      context.font = form.fontPixels * times + 'px ' + family;
+      return context.measureText(web.sample).width;
+    });
+    return { designed: { laid: laid[0], own: own[0] }, eightfold: { laid: laid[1], own: own[1] },
+             screen: screen, scrollBar: scrollBar };
+  },
+  // How much larger than the face gives it the window lays out its text.
+  textScale: function (sample) {
+    return sample.own > 0 && sample.laid / sample.own > 1.02 ? sample.laid / sample.own : 1;
+  },
+  // The design's colours by the page's palette (page.css), which follows
+  // the reader's colour preferences: clWhite is the palette's window
+  // colour, as the system's is on the desktop.
+  dress: function (form, width, white, fontPixels) {
+    form.width = width;
+    form.clientWidth = width;
+    form.clientHeight = parseFloat(form.client.style.height);
+    form.fontPixels = fontPixels;
+    form.client.style.fontSize = 'calc(' + form.fontPixels + 'px * var(--k) / var(--text-fix))';
+    form.client.style.background = white ? 'var(--white)' : 'var(--face)';
+    web.addGrip(form);
+  },
+  // The grip at the lower right corner sizes the client area by the drag,
+  // as the desktop window's border does; the controls keep their places.
+  // The client area stays as wide as the title bar's icon and caption
+  // (least) and as high as the grip.
+  addGrip: function (form) {
+    var grip = document.createElement('div');
+    grip.className = 'sizegrip';
+    grip.setAttribute('aria-hidden', 'true');
+    form.frame.append(grip);
+    grip.addEventListener('pointerdown', function (event) {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      grip.setPointerCapture(event.pointerId);
+      var client = form.client;
+      var scale = form.scale || 1;
+      var least = web.least(form);
+      var x = event.clientX, y = event.clientY;
+      var width = form.clientWidth, height = form.clientHeight;
+      var move = function (to) {
+        var wider = Math.round(width + (to.clientX - x) / scale);
+        form.clientWidth = Math.max(least, wider);
+        form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
+        client.style.width = web.px(form.clientWidth);
+        client.style.height = web.px(form.clientHeight);
+      };
+      var end = function () {
+        grip.removeEventListener('pointermove', move);
+        grip.removeEventListener('pointerup', end);
+        grip.removeEventListener('pointercancel', end);
+      };
+      grip.addEventListener('pointermove', move);
+      grip.addEventListener('pointerup', end);
+      grip.addEventListener('pointercancel', end);
+    });
+  },
+
+  createWindow: function (title, width, height, white, family, fontPixels) {
+    var frame = document.createElement('div');
+    frame.className = 'window';
+    var bar = document.createElement('div');
+    bar.className = 'titlebar';
+    var image = document.createElement('img');
+    image.alt = '';
+    image.className = 'icon';
+    var favicon = document.querySelector('link[rel=icon]');
+    if (favicon) image.src = favicon.href;
+    var caption = document.createElement('span');
+    caption.textContent = title;
+    bar.append(image, caption);
+    var client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    // The described face first; the page's own copy of it stands in for it
+    // where the system lacks it (the style sheet), the sans face after.
+    client.style.fontFamily = (family ? JSON.stringify(family) + ', ' : '') + 'sans-serif';
+    client.setAttribute('role', 'main');
+    frame.append(bar, client);
+    var form = { frame: frame, client: client, stops: [], title: title };
+    web.forms.push(form);
+    web.dress(form, width, white, fontPixels);
+    client.addEventListener('keydown', function (event) { web.onKey(form, event); });
+    return web.keep(form);
+  },
+
+  // kind: 0 label, 1 edit, 2 button, 3 radio group.
+  createControl: function (form, kind, name, left, top, width, height, selectable) {
+    var element;
+    if (kind === 0) {
+      element = document.createElement('span');
+      element.className = selectable ? 'label selectable' : 'label';
+      if (selectable) element.addEventListener('dblclick', web.selectLabel);
+    } else if (kind === 1) {
+      element = web.createEdit();
+    } else if (kind === 2) {
+      element = document.createElement('button');
+      element.type = 'button';
+    } else {
+      element = document.createElement('fieldset');
+      element.append(document.createElement('legend'));
+    }
+    element.id = name;
+    element.style.left = left + 'px';
+    element.style.top = top + 'px';
+    if (kind !== 0) {
+      element.style.width = width + 'px';
+      element.style.height = height + 'px';
+    }
+    web.elements[form].client.append(element);
+    return web.keep(element);
+  },
+
+  listenClick: function (handle, button) {
+    web.elements[handle].addEventListener('click', function () { web.clicked(button); });
+  },
+
+  setText: function (handle, text) {
+    var element = web.elements[handle];
+    if (web.isEdit(element)) {
+      element.defaultValue = web.shown(text);
+      element.value = text;
+    } else {
+      element.textContent = text;
+      if (web.formOf(element)) web.space(web.formOf(element), element);
+    }
+  },
+
+  setAccessibleName: function (handle, name) {
+    web.elements[handle].setAttribute('aria-label', name);
+  },
+
+  // The label becomes a <label for> of the control it names.
+  setBuddy: function (labelHandle, targetHandle) {
+    var span = web.elements[labelHandle];
+    var label = document.createElement('label');
+    label.className = span.className;
+    label.id = span.id;
+    label.style.cssText = span.style.cssText;
+    label.textContent = span.textContent;
+    label.htmlFor = web.elements[targetHandle].id;
+    span.replaceWith(label);
+    web.elements[labelHandle] = label;
+  },
+
+  // At its place in the group, from its top: the program lays out the items.
+  addRadioItem: function (group, text, top, height) {
+    var fieldset = web.elements[group];
+    var label = document.createElement('label');
+    var radio = document.createElement('input');
+    radio.type = 'radio';
+    radio.name = fieldset.id;
+    label.append(radio, document.createTextNode(text));
+    label.style.top = top + 'px';
+    label.style.height = height + 'px';
+    fieldset.append(label);
+  },
+
+  radioCount: function (group) {
+    return web.elements[group].querySelectorAll('input').length;
+  },
+
+  radioIndex: function (group) {
+    var items = Array.from(web.elements[group].querySelectorAll('input'));
+    return items.findIndex(function (item) { return item.checked; });
+  },
+
+  setRadioIndex: function (group, index) {
+    var items = web.elements[group].querySelectorAll('input');
+    if (index >= 0 && index < items.length) items[index].checked = true;
+  },
+
+  addTabStop: function (form, handle) {
+    var element = web.elements[handle];
+    var state = web.elements[form];
+    state.stops.push(element);
+    // Tab visits the stops in the described order: that of the document.
+    state.client.append(element);
+  },
+
+  // Shows the window with the focus in its first stop, all of an edit
+  // box's text selected, as a keyboard focus would.
+  show: function (form) {
+    var state = web.elements[form];
+    // Measured before it is put in, the window is first laid out at its scale.
+    var measured = web.measure(state);
+    document.body.append(state.frame);
+    web.scalable(state.client);
+    Array.prototype.forEach.call(state.client.querySelectorAll('*'), web.scalable);
+    web.fit(state, measured);
+    web.listen(window, 'resize', function () { web.fit(state); });
+    web.watchText(state);
+    // A page back from the back/forward cache shows what it showed when it
+    // was left, whatever the engine did to its boxes meanwhile.
+    web.listen(window, 'pageshow', function (event) {
+      if (event.persisted) web.edits.forEach(function (box) { box.refresh(); });
+    });
+    var first = web.stops(state)[0];
+    if (first) {
+      first.focus();
+      if (web.isEdit(first)) first.select();
+    }
+    document.documentElement.dataset.drawn = 'true';
+  },
+
+  setPageTitle: function (title) {
+    document.title = title;
+  },
+
+  fontLoaded: function () {
+    return document.fonts && document.fonts.check('11px Tahoma') ? 1 : 0;
+  },
+
+  // The error box: a modal <dialog> with the role of an alert dialog, named
+  // by its caption and described by its text, put in as text. Closing it
+  // (OK, Enter, Space, Escape) gives the focus back to where it was, and
+  // takes the dialog out of the page again.
+  showBox: function (caption, message) {
+    var returnTo = document.activeElement;
+    var dialog = document.createElement('dialog');
+    dialog.className = 'box';
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.setAttribute('aria-labelledby', 'box-caption');
+    dialog.setAttribute('aria-describedby', 'box-text');
+    var bar = document.createElement('div');
+    bar.className = 'titlebar';
+    bar.id = 'box-caption';
+    bar.textContent = caption;
+    var body = document.createElement('div');
+    body.className = 'boxbody';
+    var icon = document.createElement('div');
+    icon.className = 'erroricon';
+    icon.setAttribute('aria-hidden', 'true');
+    var text = document.createElement('p');
+    text.id = 'box-text';
+    text.textContent = message;
+    body.append(icon, text);
+    var ok = document.createElement('button');
+    ok.type = 'button';
+    ok.textContent = 'OK';
+    ok.addEventListener('click', function () { dialog.close(); });
+    // Tab and Shift+Tab stay on OK, the box's one control.
+    dialog.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
+        event.preventDefault();
+        dialog.close();
+      } else if (event.key === 'Tab') {
+        event.preventDefault();
+        ok.focus();
+      }
+    });
+    dialog.addEventListener('focusin', function (event) {
+      if (event.target !== ok) ok.focus();
+    });
+    dialog.addEventListener('close', function () {
+      dialog.remove();
+      if (returnTo && returnTo.isConnected) returnTo.focus();
+    });
+    var buttons = document.createElement('div');
+    buttons.className = 'boxbuttons';
+    buttons.append(ok);
+    dialog.append(bar, body, buttons);
+    document.body.append(dialog);
+    dialog.showModal();
+    ok.focus();
+  },
+};
