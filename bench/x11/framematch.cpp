@@ -20,6 +20,11 @@ std::vector<std::uint64_t> FinalFrames(std::span<const Frame> frames, double now
     return shown;
 }
 
+std::size_t ChangesSince(std::span<const Frame> frames, double since) {
+    return static_cast<std::size_t>(std::count_if(
+        frames.begin() + 1, frames.end(), [since](const Frame& f) { return f.at > since; }));
+}
+
 } // namespace
 
 bool Settled(std::span<const Frame> frames, std::uint64_t blank, double now, double settleMs) {
@@ -27,7 +32,12 @@ bool Settled(std::span<const Frame> frames, std::uint64_t blank, double now, dou
                                            [blank](const Frame& f) { return f.pixels != blank; });
     if (firstPainted == frames.end() || now - firstPainted->at < settleMs) return false;
     const std::vector<std::uint64_t> shown = FinalFrames(frames, now, settleMs);
-    return shown.size() <= 2 && std::find(shown.begin(), shown.end(), blank) == shown.end();
+    if (shown.size() > 2 || std::find(shown.begin(), shown.end(), blank) != shown.end())
+        return false;
+    // Two frames are a caret's phases only once one has come back: a page
+    // drawn in two steps (its background, then its window) shows two frames
+    // too, the first of them never again.
+    return shown.size() == 1 || ChangesSince(frames, now - settleMs) >= 2;
 }
 
 std::optional<std::size_t> FirstFullPaint(std::span<const Frame> frames, std::uint64_t blank,

@@ -19,9 +19,10 @@ struct Frame {
 
 // A settled window still blinks its caret, so it alternates between two
 // frames (caret on and off): the screen counts as settled once the frames
-// shown over the last settleMs are at most two, none of them the screen as
-// it was before the start (blank), and at least settleMs have passed since
-// the first frame that was not blank.
+// shown over the last settleMs are one, or two that have alternated (one of
+// them came back), none of them the screen as it was before the start
+// (blank), and at least settleMs have passed since the first frame that was
+// not blank.
 bool Settled(std::span<const Frame> frames, std::uint64_t blank, double now, double settleMs);
 
 // The first full paint: the first frame from which on the screen shows only
