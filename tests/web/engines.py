@@ -739,14 +739,20 @@ class Firefox(Browser):
         shot = self.bidi.send("browsingContext.captureScreenshot", {"context": self.context})
         return base64.b64decode(shot["data"])
 
+    def read_events(self):
+        """Takes in the events sent so far: they are read only while an
+        answer is awaited, so a command's answer brings those before it."""
+        self.bidi.send("script.evaluate", {"expression": "0", "target": {"context": self.context},
+                                           "awaitPromise": False})
+
     def console(self):
+        self.read_events()
         return [entry.get("text") or "" for entry in self.bidi.take_events("log.entryAdded")]
 
     def requests(self):
         """The URLs the page's tab asked for since the last call (its own
         loads among them); Firefox's own requests are another tab's."""
-        self.bidi.send("script.evaluate", {"expression": "0", "target": {"context": self.context},
-                                           "awaitPromise": False})  # the events before it
+        self.read_events()
         return [event["request"]["url"] for event in self.bidi.take_events(
             "network.beforeRequestSent") if event.get("context") == self.context]
 

@@ -1036,16 +1036,17 @@ def suite_look(browser, pages, cases):
                 client = "const r = document.querySelector('.client').getBoundingClientRect();"
                 if browser.engine == "webkit":
                     browser.zoom_text(2)
-                    wide = program["window"]["clientWidth"] * growth * 0.99
-                    check(browser.wait_for(client + "return r.width >= arguments[0]", wide,
-                                           timeout=10), "the text zoom did not take")
-                nothing_cut(browser, program)
+                # A new browser can hand the page its text size after the
+                # window was first drawn: the window then grows within a frame.
+                wide = program["window"]["clientWidth"] * growth * 0.99
+                grown = browser.wait_for(client + "return r.width >= arguments[0]", wide,
+                                         timeout=10)
                 size = browser.run(client + "return [r.width, r.height]")
+                check(grown, f"the window did not grow with its text: {size[0]:.1f} wide")
+                nothing_cut(browser, program)
                 designed = program["window"]["clientWidth"] / program["window"]["clientHeight"]
                 check(abs(size[0] / size[1] / designed - 1) <= 0.01,
                       f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
-                check(size[0] >= program["window"]["clientWidth"] * growth * 0.99,
-                      f"the window did not grow with its text: {size[0]:.1f} wide")
         rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
 
         def fills_a_phones_width(program=program, page=page):
