@@ -1032,15 +1032,23 @@ def suite_look(browser, pages, cases):
             growth = 1.2 ** 2 if browser.engine == "webkit" else 16 / 11
             with engines.start(browser.engine, **prefs[browser.engine]) as other, \
                     browser.swapped(other):
+                if browser.engine == "chromium":
+                    # A new Chromium can hand its first page the preference
+                    # late, and then leaves some of its text at the old size:
+                    # the page is opened once the preference holds, as for a
+                    # user who set it before.
+                    # (A page that saw the old size keeps it: each try is a new one.)
+                    def holds():
+                        browser.navigate("data:text/html,<p style='font-size:11px'>x</p>")
+                        return browser.run("return getComputedStyle(document.querySelector('p'))"
+                                           ".fontSize === '16px'")
+                    engines.wait_until("the minimum font size", holds, timeout=10)
                 page.open()
                 client = "const r = document.querySelector('.client').getBoundingClientRect();"
                 if browser.engine == "webkit":
                     browser.zoom_text(2)
-                # A new browser can hand the page its text size after the
-                # window was first drawn: the window then grows within a frame.
                 wide = program["window"]["clientWidth"] * growth * 0.99
-                grown = browser.wait_for(client + "return r.width >= arguments[0]", wide,
-                                         timeout=10)
+                grown = browser.wait_for(client + "return r.width >= arguments[0]", wide)
                 size = browser.run(client + "return [r.width, r.height]")
                 check(grown, f"the window did not grow with its text: {size[0]:.1f} wide")
                 nothing_cut(browser, program)
