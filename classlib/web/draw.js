@@ -34,6 +34,14 @@ var web = {
     }
     return web[name].apply(null, args);
   },
+  // Runs the program once the window drawn ahead is on the screen: set up
+  // at once, it would hold back the first picture. A hidden page draws
+  // nothing to wait for.
+  later: function (run) {
+    if (document.documentElement.dataset.drawn && document.visibilityState === 'visible')
+      requestAnimationFrame(function () { setTimeout(run, 0); });
+    else run();
+  },
   replay: function (call) {
     return web[call[0]].apply(null, call.slice(1));
   },
@@ -292,32 +300,44 @@ var web = {
     form.scale = scale;
     var room = narrow ? screen : screen - 16;
     outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
-    Array.prototype.forEach.call(form.client.querySelectorAll('.label, button, fieldset label'),
-      function (caption) { web.space(form, caption); });
+    web.space(form, Array.from(form.client.querySelectorAll('.label, button, fieldset label')));
   },
   // The client area stays as wide as the title bar's icon and caption.
   least: function (form) {
     var bar = form.frame.firstChild;
     return Math.ceil((bar.firstChild.offsetWidth + bar.lastChild.offsetWidth) / form.scale + 18);
   },
-  space: function (form, label) {
-    label.style.letterSpacing = '';
-    var text = label.textContent;
-    var characters = Array.from(text).length;
+  // Each caption's letters spaced to the width the face gives its text, all
+  // from one layout: its text eight times as large (near enough the face's
+  // own widths) against its text as laid out.
+  space: function (form, captions) {
+    captions.forEach(function (caption) { caption.style.letterSpacing = ''; });
+    if (!form.coarse) return;
     // (A text far wider than any window is left as it is.)
-    if (!form.coarse || characters === 0 || characters > 4096) return;
-    var probe = document.createElement('span');
-    probe.className = 'probe';
-    probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
-    probe.textContent = text;
-    form.client.append(probe);
-    var wanted = probe.getBoundingClientRect().width / 8;
-    probe.remove();
-    // The text's own width: a button or a radio item is wider than its caption.
-    var range = document.createRange();
-    range.selectNodeContents(label.lastChild);
-    var laid = range.getBoundingClientRect().width;
-    label.style.letterSpacing = (wanted - laid) / characters + 'px';
+    var spaced = captions.filter(function (caption) {
+      var characters = Array.from(caption.textContent).length;
+      return characters > 0 && characters <= 4096;
+    });
+    var probes = spaced.map(function (caption) {
+      var probe = document.createElement('span');
+      probe.className = 'probe';
+      probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
+      probe.textContent = caption.textContent;
+      form.client.append(probe);
+      return probe;
+    });
+    var widths = spaced.map(function (caption, i) {
+      // The text's own width: a button or a radio item is wider than its caption.
+      var range = document.createRange();
+      range.selectNodeContents(caption.lastChild);
+      return { wanted: probes[i].getBoundingClientRect().width / 8,
+               laid: range.getBoundingClientRect().width };
+    });
+    probes.forEach(function (probe) { probe.remove(); });
+    spaced.forEach(function (caption, i) {
+      var characters = Array.from(caption.textContent).length;
+      caption.style.letterSpacing = (widths[i].wanted - widths[i].laid) / characters + 'px';
+    });
   },
   // A text size asked for while the page is open (text-only zoom, a
   // minimum font size) fits the window anew: a hidden sample of the
@@ -512,7 +532,7 @@ var web = {
       element.value = text;
     } else {
       element.textContent = text;
-      if (web.formOf(element)) web.space(web.formOf(element), element);
+      if (web.formOf(element)) web.space(web.formOf(element), [element]);
     }
   },
 

@@ -68,7 +68,8 @@ def script(arguments):
     # and compiled while the script after it is read (a browser without the
     # stream fails as a failed compile does). The design face is
     # read meanwhile, and the program starts once it is ready, so that every
-    # label is measured in it from the first picture on.
+    # label is measured in it from the first picture on. All of it waits for
+    # the window drawn ahead to be on the screen (web.later).
     loader = (
         "var Module=(function(){var text=\"" + binary + "\",bytes;"
         "if(Uint8Array.fromBase64)bytes=Uint8Array.fromBase64(text);"
@@ -84,7 +85,10 @@ def script(arguments):
         ".then(function(instance){done(instance,module)})}).catch(function(e){abort(e)});return{}},"
         "preRun:[function(){addRunDependency(\"font\");"
         "face.then(function(){removeRunDependency(\"font\")})}]}})();\n")
-    return inline(loader + emitted)
+    # The program's memory, which its own scope hides, told for a soak to
+    # watch.
+    memory = "web.programBytes=function(){return wasmMemory.buffer.byteLength};"
+    return inline("web.later(function(){" + loader + emitted + memory + "});\n")
 
 
 def make_page(arguments, links="", extra_code="", same_origin=()):

@@ -560,7 +560,7 @@ def heap(browser):
         browser.cdp("HeapProfiler.collectGarbage")
         used = browser.cdp("Runtime.getHeapUsage")["usedSize"]
     nodes = browser.run("return document.getElementsByTagName('*').length")
-    wasm = browser.run("return wasmMemory.buffer.byteLength")
+    wasm = browser.run("return web.programBytes()")
     return used, nodes, wasm
 
 
