@@ -360,7 +360,9 @@ def screen_note(cells, entries, first, runs):
         "of the frames it draws, so the nearest measure is the X screen: "
         "`bench/x11/framewatch` reads the pixels of the page's view at each change the Damage "
         "extension reports, and the first full paint is the first frame from which on the view "
-        "shows only its final frames (at most two, a caret on and off, over 1500 ms), counted "
+        "shows only its final frames (one, or two that alternate, a caret on and off, over "
+        "1500 ms: a page drawn in two steps, its background and then its window, is not taken "
+        "for a blinking caret), counted "
         "from the page's own navigation start (`performance.timeOrigin`). This includes the "
         "browser's time to put a frame on the X screen, which Chromium's own trace leaves "
         "out. Firefox takes its window for focused only after a first click in it, which the "
@@ -412,8 +414,8 @@ def medians_text(cells, entries, first):
 PAINT_MEASURE = (
     "wall clock from just before the program is started until its first full paint: the "
     "screen's pixels are read (a shared-memory copy of the whole screen) at each change the "
-    "Damage extension reports, until they have settled (at most two frames, a caret on and "
-    "off, over {settle}); the first full paint is the first frame from which on the screen "
+    "Damage extension reports, until they have settled (one frame, or two that alternate, a "
+    "caret on and off, over {settle}); the first full paint is the first frame from which on the screen "
     "shows only those final frames, so every control is drawn and the focus, caret and "
     "selection are in the first control. Nothing in the program is instrumented")
 
