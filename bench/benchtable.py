@@ -595,6 +595,11 @@ PARAGRAPHS = {
     "The Wine start-up rows:": (STARTUP,),
     "Sizes of the Windows programs": (STARTUP,),
     "The working-set rows:": (WORKING_SET,),
+    "The Chromium page rows:": WEB_STARTUP[:1],
+    "The phone rows:": WEB_STARTUP[1:2],
+    "The WebKitGTK and Firefox rows:": WEB_STARTUP[2:],
+    "The page rows were measured": WEB_STARTUP,
+    "Sizes of the pages": WEB_STARTUP,
 }
 
 
