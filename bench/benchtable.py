@@ -415,8 +415,8 @@ PAINT_MEASURE = (
     "wall clock from just before the program is started until its first full paint: the "
     "screen's pixels are read (a shared-memory copy of the whole screen) at each change the "
     "Damage extension reports, until they have settled (one frame, or two that alternate, a "
-    "caret on and off, over {settle}); the first full paint is the first frame from which on the screen "
-    "shows only those final frames, so every control is drawn and the focus, caret and "
+    "caret on and off, over {settle}); the first full paint is the first frame from which on "
+    "the screen shows only those final frames, so every control is drawn and the focus, caret and "
     "selection are in the first control. Nothing in the program is instrumented")
 
 

@@ -314,29 +314,27 @@ var web = {
     captions.forEach(function (caption) { caption.style.letterSpacing = ''; });
     if (!form.coarse) return;
     // (A text far wider than any window is left as it is.)
-    var spaced = captions.filter(function (caption) {
-      var characters = Array.from(caption.textContent).length;
-      return characters > 0 && characters <= 4096;
-    });
-    var probes = spaced.map(function (caption) {
+    var spaced = captions.map(function (caption) {
+      return { caption: caption, characters: Array.from(caption.textContent).length };
+    }).filter(function (one) { return one.characters > 0 && one.characters <= 4096; });
+    var probes = spaced.map(function (one) {
       var probe = document.createElement('span');
       probe.className = 'probe';
       probe.style.fontSize = 'calc(' + 8 * form.fontPixels + 'px * var(--k) / var(--text-fix))';
-      probe.textContent = caption.textContent;
+      probe.textContent = one.caption.textContent;
       form.client.append(probe);
       return probe;
     });
-    var widths = spaced.map(function (caption, i) {
+    var widths = spaced.map(function (one, i) {
       // The text's own width: a button or a radio item is wider than its caption.
       var range = document.createRange();
-      range.selectNodeContents(caption.lastChild);
+      range.selectNodeContents(one.caption.lastChild);
       return { wanted: probes[i].getBoundingClientRect().width / 8,
                laid: range.getBoundingClientRect().width };
     });
     probes.forEach(function (probe) { probe.remove(); });
-    spaced.forEach(function (caption, i) {
-      var characters = Array.from(caption.textContent).length;
-      caption.style.letterSpacing = (widths[i].wanted - widths[i].laid) / characters + 'px';
+    spaced.forEach(function (one, i) {
+      one.caption.style.letterSpacing = (widths[i].wanted - widths[i].laid) / one.characters + 'px';
     });
   },
   // A text size asked for while the page is open (text-only zoom, a
