@@ -35,13 +35,22 @@ var web = {
     return web[name].apply(null, args);
   },
   // Runs the program once the window drawn ahead is on the screen: set up
-  // at once, it would hold back the first picture. A hidden page draws
-  // nothing to wait for.
+  // at once, it would hold back the first picture. The drawing itself may
+  // still wait for the design face (drawAhead) when the program's script is
+  // read, as it does on a first visit. A hidden page draws nothing to wait
+  // for, and a box drawn ahead (a failed start-up) is the program's to
+  // finish at once.
   later: function (run) {
-    if (document.documentElement.dataset.drawn && document.visibilityState === 'visible')
-      requestAnimationFrame(function () { setTimeout(run, 0); });
-    else run();
+    var start = function () {
+      if (document.documentElement.dataset.drawn && document.visibilityState === 'visible')
+        requestAnimationFrame(function () { setTimeout(run, 0); });
+      else run();
+    };
+    var ahead = web.ahead;
+    if (ahead && ahead.results.length < ahead.calls.length) web.whenDrawn = start;
+    else start();
   },
+  whenDrawn: null,
   replay: function (call) {
     return web[call[0]].apply(null, call.slice(1));
   },
@@ -62,6 +71,9 @@ var web = {
     var ahead = web.ahead;
     while (ahead && ahead.results.length < ahead.calls.length)
       ahead.results.push(web.replay(ahead.calls[ahead.results.length]));
+    var start = web.whenDrawn;
+    web.whenDrawn = null;
+    if (start) start();
   },
   forgetAhead: function () {
     var ahead = web.ahead;

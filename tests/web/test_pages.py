@@ -1251,6 +1251,21 @@ def suite_use(browser, pages, cases):
             check(browser.element_png(".window") == before, "the window changed as its program came")
     rows.append(("DrawnAhead/LooksAsTheReadyWindow", looks_as_the_ready_window, shifter))
 
+    # The program starts only once the window is on the screen, also when
+    # the drawing waited for the design face (as on a first visit).
+    def starts_once_the_window_is_drawn():
+        with tempfile.TemporaryDirectory(prefix="page-") as folder:
+            page = rewritten_page(
+                browser, folder, shifter.path, "if(Uint8Array.fromBase64)",
+                lambda code: code.replace("web.later(function(){", "web.later(function(){"
+                                          "window.drawnAtStart=document.documentElement"
+                                          ".dataset.drawn==='true';", 1))
+            page.open()
+            check(browser.run("return window.drawnAtStart === true"),
+                  "the program started before its window was drawn")
+    rows.append(("DrawnAhead/ProgramStartsOnceTheWindowIsDrawn",
+                 starts_once_the_window_is_drawn, shifter))
+
     # A window drawn by calls other than the program's (which a page built
     # from one program never has) is let go, and drawn as the program says.
     def otherwise_drawn_afresh():
