@@ -172,6 +172,11 @@ class Browser:
     clipboard_carries_nul = False
     has_console = True
 
+    def last_words(self):
+        """The end of what the engine itself printed, where it is kept: for a
+        failure in which its page ended."""
+        return ""
+
     # Primitives, per engine.
     def navigate(self, url, wait=True):
         """Opens `url`; with `wait`, returns once it has loaded."""
@@ -522,6 +527,11 @@ class WebKit(SeleniumBrowser):
             printed = out.read()
             self.read_to += len(printed)
         return printed.decode("utf-8", "replace").splitlines()
+
+    def last_words(self, lines=40):
+        with open(self.output.name, "rb") as out:
+            printed = out.read().decode("utf-8", "replace").splitlines()
+        return "\n".join(printed[-lines:])
 
     def zoom_text(self, steps):
         """Zooms in `steps` times as a user does, with Ctrl and +, through X

@@ -1401,3 +1401,9 @@ def test_row(browser, row):
         row.test()
     except NotImplementedError as missing:
         pytest.skip(str(missing))
+    except engines.WebDriverException as failure:
+        # A page that ended (a crash) is told with what the engine said of it.
+        said = browser.last_words()
+        if not said:
+            raise
+        raise Failed(f"{failure.msg}\nthe engine's last words:\n{said}") from failure
