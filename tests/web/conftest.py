@@ -21,8 +21,33 @@ def pytest_addoption(parser):
     parser.addoption("--suite", action="append", required=True)
 
 
+class Session:
+    """The one browser of a run, which a crash or a hang replaces: `restart`
+    ends it and starts a fresh one with the same options. Every crash is
+    kept, to be reported when the suite ends, retried or not."""
+
+    def __init__(self, engine, options, server, font):
+        self.engine, self.options, self.server, self.font = engine, options, server, font
+        self.crashes = []  # (row, why, last words, on purpose)
+        self.browser = self._start()
+
+    def _start(self):
+        started = engines.start(self.engine, **self.options)
+        started.server = self.server
+        started.font = self.font
+        return started
+
+    def restart(self):
+        self.browser.kill()
+        self.browser.close()
+        self.browser = self._start()
+
+    def close(self):
+        self.browser.close()
+
+
 @pytest.fixture(scope="session")
-def browser(request):
+def session(request):
     config = request.config
     engine = config.getoption("engine")
     logged = bool(LOGGED & set(config.getoption("suite")))
@@ -40,11 +65,32 @@ def browser(request):
             options["network_log"] = True
         else:
             options["proxy"] = server.address
+    opened = None
     try:
-        with engines.start(engine, **options) as started:
-            started.server = server
-            started.font = config.getoption("font")
-            yield started
+        opened = Session(engine, options, server, config.getoption("font"))
+        config.page_session = opened
+        yield opened
     finally:
+        if opened:
+            opened.close()
         if server:
             server.close()
+
+
+def pytest_terminal_summary(terminalreporter, config):
+    """Every crash of the engine, also those a retry made good, so that
+    none is hidden; with CRASH_LOG set they are also added to that file,
+    which tools/test prints at the end of its run."""
+    opened = getattr(config, "page_session", None)
+    if not opened or not opened.crashes:
+        return
+    lines = [f"{row}: {why}" + (" (on purpose)" if deliberate else "")
+             + "".join(f"\n    {line}" for line in words.splitlines())
+             for row, why, words, deliberate in opened.crashes]
+    terminalreporter.section(f"{opened.engine}: {len(lines)} crash(es) of the engine")
+    for line in lines:
+        terminalreporter.write_line(line)
+    log = os.environ.get("CRASH_LOG")
+    if log:
+        with open(log, "a", encoding="utf-8") as out:
+            out.write("".join(f"{opened.engine} {line}\n" for line in lines))

@@ -18,10 +18,12 @@ import os
 import re
 import select
 import shutil
+import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from selenium.common.exceptions import WebDriverException
@@ -108,6 +110,35 @@ def free_port():
         return s.getsockname()[1]
 
 
+def process_tree(root):
+    """The processes below `root` (its children, theirs, and so on), as
+    (pid, command line) pairs, read from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat", encoding="utf-8", errors="replace") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{entry}/cmdline", "rb") as line:
+                command = line.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except (OSError, IndexError, ValueError):
+            continue  # ended while it was read
+        children.setdefault(parent, []).append((int(entry), command))
+    found, waiting = [], [root]
+    while waiting:
+        for child in children.get(waiting.pop(), []):
+            found.append(child)
+            waiting.append(child[0])
+    return found
+
+
+def kill_all(pids):
+    for pid in pids:
+        with contextlib.suppress(ProcessLookupError):
+            os.kill(pid, signal.SIGKILL)
+
+
 def has_lone_surrogate(text):
     try:
         text.encode("utf-8")
@@ -172,10 +203,97 @@ class Browser:
     clipboard_carries_nul = False
     has_console = True
 
-    def last_words(self):
-        """The end of what the engine itself printed, where it is kept: for a
-        failure in which its page ended."""
-        return ""
+    # A command line of the engine's that runs pages (a renderer, a web or
+    # a content process), told from its other processes.
+    page_process_mark = None
+    # How long an engine that still works takes at most to run a script.
+    ANSWER_TIMEOUT = 30.0
+
+    def log_path(self):
+        """The file the engine's own output goes to, or None."""
+        return None
+
+    def mark(self):
+        """Where the engine's output stands now: last_words and ended read
+        only what comes after it, so that one row's crash is not the next's."""
+        path = self.log_path()
+        self.log_mark = os.path.getsize(path) if path and os.path.exists(path) else 0
+
+    def printed_since_mark(self):
+        path = self.log_path()
+        if not path or not os.path.exists(path):
+            return ""
+        with open(path, "rb") as out:
+            out.seek(getattr(self, "log_mark", 0))
+            return out.read().decode("utf-8", "replace")
+
+    def last_words(self, lines=40):
+        """The end of what the engine itself printed since the mark, where
+        it is kept: for a failure in which its page ended."""
+        return "\n".join(self.printed_since_mark().splitlines()[-lines:])
+
+    def root_pid(self):
+        """The process the browser's others descend from."""
+        raise NotImplementedError
+
+    def page_processes(self):
+        return [pid for pid, command in process_tree(self.root_pid())
+                if re.search(self.page_process_mark, command)]
+
+    def kill_page_processes(self):
+        """Kills every process of the engine that runs a page, as a crash
+        would end it; the browser itself stays."""
+        pids = self.page_processes()
+        if not pids:
+            raise RuntimeError(f"{self.engine} runs no page process to kill")
+        kill_all(pids)
+        wait_until("the killed page processes to end",
+                   lambda: not set(pids) & {pid for pid, _ in process_tree(self.root_pid())}, 10)
+
+    def answers(self, timeout=ANSWER_TIMEOUT):
+        """None if the page runs a script, else why not: what the engine
+        said, or that it said nothing in `timeout` seconds (it hangs). The
+        script runs on a thread of its own, so that a hung engine cannot
+        hold the caller."""
+        said = []
+
+        def probe():
+            try:
+                said.append(None if self.run("return 1") == 1 else "a script gave a wrong answer")
+            except Exception as failure:  # noqa: BLE001  (any failure is the answer)
+                said.append(f"{type(failure).__name__}: {failure}".strip())
+
+        thread = threading.Thread(target=probe, daemon=True)
+        thread.start()
+        thread.join(timeout)
+        return said[0] if said else f"no answer to a script in {timeout} s: it hangs"
+
+    def ended(self):
+        """Why the browser or its page can no longer serve (it crashed, or
+        hangs), or None while it works."""
+        if self.root_ended():
+            return "the browser ended"
+        crashed = self.crash_printed()
+        if crashed:
+            return crashed
+        return self.answers()
+
+    def root_ended(self):
+        try:
+            os.kill(self.root_pid(), 0)
+        except ProcessLookupError:
+            return True
+        return False
+
+    def crash_printed(self):
+        """A line in which the engine says its page ended, since the mark."""
+        return None
+
+    def kill(self):
+        """Ends the browser and all its processes at once, whatever state it
+        is in: for one that crashed or hangs, before close()."""
+        root = self.root_pid()
+        kill_all([pid for pid, _ in process_tree(root)] + [root])
 
     # Primitives, per engine.
     def navigate(self, url, wait=True):
@@ -253,7 +371,8 @@ class Browser:
     # Pages and scripts.
     def open(self, path):
         self.navigate("file://" + os.path.abspath(path))
-        self.wait_for("return document.documentElement.dataset.ready === 'true'")
+        wait_until(f"{os.path.basename(path)} to be ready", lambda: self.run(
+            "return document.documentElement.dataset.ready === 'true'"), 10.0)
 
     def text(self, expression, *args):
         """A text the page computes, whatever code units it holds (JSON's
@@ -402,6 +521,8 @@ class Chromium(SeleniumBrowser):
     engine = "chromium"
     has_devtools = True
     clipboard_carries_nul = True
+    # Its renderers, but for the one of its own headless user interface.
+    page_process_mark = r"--type=renderer(?!.*--top-chrome-webui)"
 
     def __init__(self, width=800, height=600, performance_log=False, prefs=None, proxy=None):
         self.profile = tempfile.mkdtemp(prefix="pagetest-")
@@ -416,13 +537,22 @@ class Chromium(SeleniumBrowser):
         if performance_log:
             logging["performance"] = "ALL"
         options.set_capability("goog:loggingPrefs", logging)
-        service = ChromeService(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        self.output = tempfile.NamedTemporaryFile(prefix="pagetest-chromedriver-", suffix=".log")
+        service = ChromeService(shutil.which("chromedriver") or "/usr/bin/chromedriver",
+                                log_path=self.output.name, service_args=["--log-level=WARNING"])
         try:
             driver = ChromeDriver(service=service, options=options)
         except WebDriverException as failure:
             shutil.rmtree(self.profile, ignore_errors=True)
+            self.output.close()
             raise StartFailed(f"Chromium did not start: {failure}") from failure
         super().__init__(driver, service)
+
+    def log_path(self):
+        return self.output.name
+
+    def root_pid(self):
+        return self.service.process.pid
 
     def cdp(self, command, params=None):
         return self.driver.execute_cdp_cmd(command, params or {})
@@ -453,6 +583,7 @@ class Chromium(SeleniumBrowser):
     def close(self):
         super().close()
         shutil.rmtree(self.profile, ignore_errors=True)
+        self.output.close()
 
 
 # MiniBrowser's own toolbar in a tiny font, with no room around its parts:
@@ -473,6 +604,7 @@ class WebKit(SeleniumBrowser):
     engine = "webkit"
     # MiniBrowser prints no console message in automation mode.
     has_console = False
+    page_process_mark = r"/WebKitWebProcess "
 
     def __init__(self, width=800, height=600, scale=1, arguments=(), proxy=None,
                  page_load="normal", narrow_chrome=False):
@@ -528,10 +660,16 @@ class WebKit(SeleniumBrowser):
             self.read_to += len(printed)
         return printed.decode("utf-8", "replace").splitlines()
 
-    def last_words(self, lines=40):
-        with open(self.output.name, "rb") as out:
-            printed = out.read().decode("utf-8", "replace").splitlines()
-        return "\n".join(printed[-lines:])
+    def log_path(self):
+        return self.output.name
+
+    def root_pid(self):
+        return self.service.process.pid
+
+    def crash_printed(self):
+        # MiniBrowser's words when its page's process ends.
+        found = re.search(r".*WebProcess CRASHED.*", self.printed_since_mark())
+        return found.group(0).strip() if found else None
 
     def zoom_text(self, steps):
         """Zooms in `steps` times as a user does, with Ctrl and +, through X
@@ -606,10 +744,13 @@ class Firefox(Browser):
     input), as a keyboard's are."""
 
     engine = "firefox"
+    # Its content processes for web pages (not its extension or utility ones).
+    page_process_mark = r"-contentproc .*-isForBrowser"
 
     def __init__(self, width=800, height=600, prefs=None, proxy=None, accessible=False,
                  network_log=False, kiosk=False, keyed=False):
         self.profile = tempfile.mkdtemp(prefix="pagetest-firefox-")
+        self.output = tempfile.NamedTemporaryFile(prefix="pagetest-firefox-", suffix=".log")
         settings = {**FIREFOX_PREFERENCES, **(prefs or {})}
         if proxy:
             host, port = proxy.split(":")
@@ -699,8 +840,11 @@ class Firefox(Browser):
                 printed += chunk
                 found = re.search(rb"WebDriver BiDi listening on (ws://\S+)", printed)
                 if found:
-                    # Drained from here on, so that a full pipe never blocks it.
-                    subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=subprocess.DEVNULL)
+                    # Kept from here on, so that a full pipe never blocks it
+                    # and its last words can be read after a crash.
+                    self.output.write(printed)
+                    self.output.flush()
+                    subprocess.Popen(["cat"], stdin=self.process.stderr, stdout=self.output)
                     return found.group(1).decode()
         self.process.kill()
         raise StartFailed(f"Firefox did not listen on {port}: {printed[-500:]!r}")
@@ -798,6 +942,16 @@ class Firefox(Browser):
             self.process.kill()
             self.process.wait(10)
         shutil.rmtree(self.profile, ignore_errors=True)
+        self.output.close()
+
+    def log_path(self):
+        return self.output.name
+
+    def root_pid(self):
+        return self.process.pid
+
+    def root_ended(self):
+        return self.process.poll() is not None
 
 
 def start(engine, **options):

@@ -127,7 +127,8 @@ class Page:
 
     def close_box(self, key):
         self.browser.press(key)
-        self.browser.wait_for("return !document.querySelector('dialog')")
+        check(self.browser.wait_for("return !document.querySelector('dialog')"),
+              f"{key} left the box open")
 
 
 def expect_one_box(page, caption, check_text, key):
@@ -1202,6 +1203,23 @@ def suite_use(browser, pages, cases):
         equal(labels(converter), ["Hex", shown, str(int(shown, 16))], "labels")
     rows.append(("BackForward/Tessaly", back_shows_a_state_the_converter_can_have, converter))
 
+    # The runner's own rule, shown in the middle of a suite: the engine's
+    # page process killed as a crash would end it costs this row one retry
+    # in a fresh browser, is reported, and the rows after it run there.
+    def a_killed_page_process_costs_one_retry():
+        ident = f"{browser.engine}:use/EngineEnds/PageProcessKilledMidRow"
+        if not any(crash[0] == ident for crash in SESSION.crashes):
+            browser.type_into("#Difference", "100")
+            SESSION.deliberate = True
+            browser.kill_page_processes()
+            browser.click("#PortButton")
+            raise Failed("the page went on after its process was killed")
+        [crash] = [crash for crash in SESSION.crashes if crash[0] == ident]
+        check(crash[3], "the crash was not taken for the one made on purpose")
+        port(browser, shifter, b["ports"][0])
+    rows.append(("EngineEnds/PageProcessKilledMidRow", a_killed_page_process_costs_one_retry,
+                 shifter))
+
     # The page draws its window before its program has arrived and started
     # (on a slow network, a slow phone); the program takes that window as it
     # is. Here the program's script runs only when the row says.
@@ -1361,6 +1379,8 @@ class Current:
 
 
 BROWSER = Current()
+# The run's browser session (conftest.Session), for the rows that see its crashes.
+SESSION = None
 
 
 class Row:
@@ -1393,17 +1413,39 @@ def pytest_generate_tests(metafunc):
     metafunc.parametrize("row", params)
 
 
-def test_row(browser, row):
-    BROWSER.__dict__["target"] = browser
-    try:
-        if row.page is not None:
-            row.page.open()
-        row.test()
-    except NotImplementedError as missing:
-        pytest.skip(str(missing))
-    except engines.WebDriverException as failure:
-        # A page that ended (a crash) is told with what the engine said of it.
-        said = browser.last_words()
-        if not said:
-            raise
-        raise Failed(f"{failure.msg}\nthe engine's last words:\n{said}") from failure
+def test_row(session, row):
+    """Runs the row. If the engine crashed or hangs in it (its page process
+    or the browser ended, or no script runs), the row is told so with the
+    engine's last words, the browser is replaced by a fresh one, and the
+    row runs once more: a crash costs that row a retry, not the suite. A
+    second crash fails it."""
+    global SESSION
+    SESSION = session
+    ident = f"{session.engine}:{row.suite}/{row.name}"
+    for attempt in (1, 2):
+        browser = session.browser
+        BROWSER.__dict__["target"] = browser
+        browser.mark()
+        session.deliberate = False
+        try:
+            if row.page is not None:
+                row.page.open()
+            row.test()
+            return
+        except NotImplementedError as missing:
+            pytest.skip(str(missing))
+        except Exception as failure:
+            why = browser.ended()
+            if not why:
+                if isinstance(failure, engines.WebDriverException) and browser.last_words():
+                    raise Failed(f"{failure.msg}\nthe engine's last words:\n"
+                                 f"{browser.last_words()}") from failure
+                raise
+            words = browser.last_words()
+            session.crashes.append((ident, why, words, session.deliberate))
+            print(f"{ident}: the engine ended ({why}); its last words:\n{words}", file=sys.stderr)
+            session.restart()
+            if attempt == 2:
+                raise Failed(f"the engine ended in this row twice: {why}\n"
+                             f"its last words:\n{words}") from failure
+            print(f"{ident}: running it once more in a fresh browser", file=sys.stderr)
