@@ -5,12 +5,14 @@ WebKitGTK (Selenium and WebKitWebDriver driving MiniBrowser, on the X display
 of tools/with-display) and Firefox (WebDriver BiDi straight to its remote
 agent): the service worker registers, every file is cached under
 the build's name, and with no network both programs open and run their
-commands, error box included. In Chromium also: the pages are installable,
-their manifests carry what an installed app shows, and a newer build served
-in the old one's place replaces its cache.
+commands, error box included, while the pages ask the network for nothing;
+and a newer build served in the old one's place replaces its cache, also
+after an offline spell. In Chromium also: the pages are installable, and
+their manifests carry what an installed app shows.
 
 Every server the tests start logs each request it answers, and each test
-ends by checking that it saw requests for the site's own files only.
+ends by checking that it saw requests for the site's own files only. Taken
+offline, the server answers nothing but names each request it was sent.
 
     SITE_DIR=build-web/site pytest tests/site -k chromium|firefox
     SITE_DIR=build-web/site tools/with-display pytest tests/site -k webkitgtk
@@ -20,8 +22,10 @@ import http.server
 import json
 import os
 import shutil
+import socket
 import sys
 import threading
+import warnings
 
 import pytest
 
@@ -39,16 +43,29 @@ PROGRAMS = ("brackwell", "tessaly")
 # The static server.
 class Server:
     """Serves one folder (which may be swapped for another build) on
-    127.0.0.1, and keeps the path and status of every request."""
+    127.0.0.1, and keeps the path and status of every request. Taken
+    offline, it answers nothing: each request's connection is closed
+    unanswered, as a network that is gone fails it, and kept in `unanswered`
+    with who asked for it (`asker`)."""
 
     def __init__(self, folder):
         self.folder = folder
         self.requests = []
+        self.unanswered = []
+        self.is_offline = False
         server = self
 
         class Handler(http.server.SimpleHTTPRequestHandler):
             def __init__(self, *arguments, **keywords):
                 super().__init__(*arguments, directory=server.folder, **keywords)
+
+            def send_head(self):
+                if server.is_offline:
+                    server.unanswered.append((self.path, asker(self.path, self.headers)))
+                    self.close_connection = True
+                    self.connection.shutdown(socket.SHUT_RDWR)
+                    return None
+                return super().send_head()
 
             def log_request(self, code="-", size="-"):
                 server.requests.append((self.path, int(code)))
@@ -67,12 +84,46 @@ class Server:
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def offline(self):
+        self.is_offline = True
+        self.unanswered = []
+
+    def online(self):
+        self.is_offline = False
+
     def stop(self):
         if self.thread:
             self.httpd.shutdown()
             self.httpd.server_close()
             self.thread.join(10)
             self.thread = None
+
+
+def browser_files():
+    """What a browser fetches of its own for a page, not the page: each
+    program's manifest and the icons it names, and the touch icon."""
+    names = set()
+    for program in PROGRAMS:
+        with open(os.path.join(SITE, f"{program}.webmanifest"), encoding="utf-8") as file:
+            names |= {icon["src"] for icon in json.load(file)["icons"]}
+        names |= {f"{program}.webmanifest", f"{program}-apple-touch-icon.png"}
+    return {"/" + name for name in names}
+
+
+def asker(path, headers):
+    """Who made a request: the worker's update check ("worker"), the browser
+    for an installed app's manifest or icons ("browser"), or the page
+    ("page"): by what the request asks for, and where the browser says so,
+    by its destination."""
+    destination = headers.get("Sec-Fetch-Dest", "")
+    plain = path.split("?")[0]
+    if plain == "/" + makesite.WORKER or headers.get("Service-Worker") == "script":
+        return "worker"
+    if destination in ("manifest", "") and plain in browser_files():
+        return "browser"
+    if destination == "image" and plain in browser_files() and plain.endswith(".png"):
+        return "browser"
+    return "page"
 
 
 @pytest.fixture
@@ -109,7 +160,10 @@ class SiteBrowser:
         return answer["value"]
 
     def offline(self, server):
-        server.stop()
+        server.offline()
+
+    def online(self, server):
+        server.online()
 
     def close(self):
         self.browser.close()
@@ -120,12 +174,18 @@ class Chromium(SiteBrowser):
         super().__init__("chromium")
 
     def offline(self, server):
-        # The browser's own offline mode: the server stays up, and the test
-        # sees that nothing reaches it.
+        # The browser's own offline mode too, as the page then sees it.
+        super().offline(server)
+        self._network(offline=True)
+
+    def online(self, server):
+        self._network(offline=False)
+        super().online(server)
+
+    def _network(self, offline):
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
-        self.server_requests = len(server.requests)
+            "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 ENGINES = {"chromium": Chromium, "webkitgtk": lambda: SiteBrowser("webkit"),
@@ -207,8 +267,18 @@ def test_offline_after_one_visit(browser, server):
 
     browser.offline(server)
     both_commands_work(browser, server.url)
-    if isinstance(browser, Chromium):
-        assert len(server.requests) == browser.server_requests, "requests while offline"
+    expect_offline_requests_are_the_browsers(server)
+
+
+def expect_offline_requests_are_the_browsers(server):
+    """While offline the pages ask for nothing: every request is the
+    worker's update check or the browser's own (an installed app's manifest
+    and icons), each named in the output."""
+    by_page = [path for path, who in server.unanswered if who == "page"]
+    assert not by_page, f"the pages asked for these while offline: {by_page}"
+    others = [f"{path} ({who})" for path, who in server.unanswered]
+    if others:
+        warnings.warn(f"asked for while offline, by the browser or the worker: {others}")
 
 
 @pytest.mark.parametrize("program", PROGRAMS)
@@ -254,25 +324,71 @@ def rgb(colour):
     return "rgb({}, {}, {})".format(*(int(digits[i:i + 2], 16) for i in (0, 2, 4)))
 
 
-def test_chromium_newer_build_replaces_the_cache(chromium, server, tmp_path):
-    open_program(chromium, server.url + "tessaly.html")
-    wait_for_worker(chromium)
-    [(old, _)] = chromium.js(CACHED_PATHS)
-
-    # A second build: one file changed, and its worker stamped anew.
+def newer_build(server, tmp_path):
+    """A second build served in the first's place: one file changed, and its
+    worker stamped anew. Returns its cache's name."""
     newer = tmp_path / "site"
     shutil.copytree(SITE, newer)
     with open(newer / "index.html", "a", encoding="utf-8") as index:
-        index.write("<!-- the second build -->\n")
-    new = makesite.write_worker(str(newer), "next")
-    assert new != old
+        index.write(NEWER_MARK)
     server.folder = str(newer)
+    return makesite.write_worker(str(newer), "next")
 
-    chromium.get(server.url)
-    wait_until("the new build's cache alone", lambda: [
-        name for name, _ in chromium.js(CACHED_PATHS)] == [new])
-    assert chromium.js("caches.match('index.html').then(r => r.text())").endswith(
-        "<!-- the second build -->\n")
-    wait_until("the new worker in control", lambda: chromium.js(
-        "navigator.serviceWorker.controller &&"
-        " navigator.serviceWorker.controller.scriptURL") == server.url + makesite.WORKER)
+
+NEWER_MARK = "<!-- the second build -->\n"
+
+
+def expect_the_newer_build_taken(browser, server, old, new):
+    """Each step of the update in turn, each waited for a bounded time, so
+    that a time-out names the step that did not come."""
+    steps = [
+        ("the newer worker to fill its cache",
+         f"caches.has({json.dumps(new)}).then(made => made && caches.open({json.dumps(new)})"
+         f".then(c => c.keys()).then(k => k.length === {len(site_paths())}))"),
+        ("the newer worker to be activated, the old cache gone",
+         f"caches.keys().then(names => !names.includes({json.dumps(old)}))"
+         " .then(gone => gone && navigator.serviceWorker.getRegistration()"
+         " .then(r => !!r && !r.installing && !r.waiting && r.active.state === 'activated'))"),
+        ("the newer worker to control the page",
+         "!!navigator.serviceWorker.controller &&"
+         " navigator.serviceWorker.controller.state === 'activated'"),
+        ("the newer build's cache alone",
+         f"caches.keys().then(names => JSON.stringify(names) === {json.dumps(json.dumps([new]))})"),
+    ]
+    asked = len(server.requests)
+    for what, condition in steps:
+        try:
+            wait_until(what, lambda condition=condition: browser.js(condition), 30)
+        except TimeoutError as late:
+            raise AssertionError(f"{late}; the server was asked meanwhile for"
+                                 f" {server.requests[asked:]}") from None
+    assert browser.js("caches.match('index.html').then(r => r.text())").endswith(NEWER_MARK)
+
+
+def test_newer_build_replaces_the_cache(browser, server, tmp_path):
+    """A newer build served in the old one's place is taken on the next
+    visit."""
+    open_program(browser, server.url + "tessaly.html")
+    wait_for_worker(browser)
+    [(old, _)] = browser.js(CACHED_PATHS)
+    new = newer_build(server, tmp_path)
+    assert new != old
+
+    open_program(browser, server.url + "tessaly.html")
+    expect_the_newer_build_taken(browser, server, old, new)
+
+
+def test_newer_build_taken_after_an_offline_spell(browser, server, tmp_path):
+    """A visit, both pages used offline, then a newer build served on the
+    same address: the next visit takes it, as it does with no offline spell."""
+    browser.get(server.url)
+    wait_for_worker(browser)
+    [(old, _)] = browser.js(CACHED_PATHS)
+    browser.offline(server)
+    both_commands_work(browser, server.url)
+    expect_offline_requests_are_the_browsers(server)
+
+    new = newer_build(server, tmp_path)
+    browser.online(server)
+    open_program(browser, server.url + "brackwell.html")
+    expect_the_newer_build_taken(browser, server, old, new)

@@ -36,9 +36,14 @@ SVG = "http://www.w3.org/2000/svg"
 
 # Registers the worker once the page has loaded, so that it never delays the
 # first picture. Where it cannot (a private window, say) the page still works
-# online, and says why in the console.
+# online, and says why in the console. Every start then asks for a newer
+# build, and where that fails (offline), asks again once the browser is back
+# online: a browser checks on its own only when it sees fit (WebKitGTK and
+# Chromium kept an old build after an offline spell).
 REGISTRATION = ('addEventListener("load",function(){if("serviceWorker"in navigator)'
-                f'navigator.serviceWorker.register("{WORKER}")'
+                f'navigator.serviceWorker.register("{WORKER}").then(function check(r){{'
+                'r.update().catch(function(){addEventListener("online",function(){check(r)},'
+                '{once:true})})})'
                 '.catch(function(e){console.warn("No offline copy:",e)})});')
 
 # The directives that also allow the site's own origin: its manifests, their
