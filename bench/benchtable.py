@@ -1,9 +1,11 @@
 #!/usr/bin/python3
-"""The README's performance table, computed from Google Benchmark JSON.
+"""The performance table of docs/performance.md, computed from Google Benchmark JSON.
 
-Usage: benchtable.py [--keep-unmeasured] [--update-readme README.md] RESULTS.json...
+Usage: benchtable.py [--keep-unmeasured] [--update-docs PAGE.md] RESULTS.json...
 
---keep-unmeasured keeps each row of the README's table that these results do
+--update-docs writes the table into PAGE.md (docs/performance.md) between its
+markers; the rest of the page, the bench's method, stays as it is.
+--keep-unmeasured keeps each row of the page's table that these results do
 not measure as it stands there, with the paragraphs about it, so that one
 measure (the pages', say) can be run and written alone.
 
@@ -17,7 +19,7 @@ program only has to write the same shape (see sample()).
 
 The rows against the standard library are kept for information and as a
 guard: a median ratio above GUARD means a slow path has crept in, and the
-script then exits with status 1 (and leaves README.md as it was).
+script then exits with status 1 (and leaves the page as it was).
 """
 
 import json
@@ -171,7 +173,7 @@ def per_item(label, name, unit, inputs=INPUTS):
     return label, [None if s is None else PerItem(cell_name(name, s), unit) for s in inputs]
 
 
-# One entry a row, in the README's order.
+# One entry a row, in the table's order.
 ROWS = [
     standard("`TextToInteger`, decimal, against `from_chars`", "TextToInteger/decimal",
              "from_chars/decimal"),
@@ -565,7 +567,7 @@ def verdict_sentence(named):
 BEGIN, END = "<!-- bench-table:begin -->", "<!-- bench-table:end -->"
 
 
-def update_readme(path, block):
+def update_page(path, block):
     with open(path, encoding="utf-8") as f:
         text = f.read()
     start, end = text.find(BEGIN), text.find(END)
@@ -648,7 +650,7 @@ def row_verdicts(rows):
 
 def wrapped(block):
     """The block with each paragraph under the table folded at 100 columns,
-    as the rest of the README is; the table's rows stay one line each."""
+    as the rest of the page is; the table's rows stay one line each."""
     paragraphs = []
     for paragraph in block.split("\n\n"):
         if paragraph.startswith("|"):
@@ -660,18 +662,18 @@ def wrapped(block):
 
 
 def main(args):
-    readme = None
+    page = None
     keep = args[:1] == ["--keep-unmeasured"]
     args = args[1:] if keep else args
-    if args[:1] == ["--update-readme"]:
-        readme, args = args[1], args[2:]
+    if args[:1] == ["--update-docs"]:
+        page, args = args[1], args[2:]
     if not args:
         sys.exit(__doc__)
     entries, context = load(args)
     lines, complete = table(entries)
     block = "\n".join(lines + ["", footnote(entries, context)])
-    if readme and keep:
-        with open(readme, encoding="utf-8") as f:
+    if page and keep:
+        with open(page, encoding="utf-8") as f:
             text = f.read()
         old = text[text.find(BEGIN) + len(BEGIN):text.find(END)].strip()
         block = keep_unmeasured(block, old, entries)
@@ -681,12 +683,12 @@ def main(args):
     over = over_guard(entries)
     if over:
         sys.exit(f"over the guard of {GUARD:.1f}: " + "; ".join(over)
-                 + (": README.md left as it was" if readme else ""))
-    if readme:
+                 + (f": {page} left as it was" if page else ""))
+    if page:
         if not complete:
-            sys.exit("not every cell was measured; README.md left as it was")
-        update_readme(readme, block)
-        print(f"\nwritten to {readme}")
+            sys.exit(f"not every cell was measured; {page} left as it was")
+        update_page(page, block)
+        print(f"\nwritten to {page}")
 
 
 if __name__ == "__main__":
