@@ -162,9 +162,6 @@ class SiteBrowser:
     def offline(self, server):
         server.offline()
 
-    def online(self, server):
-        server.online()
-
     def close(self):
         self.browser.close()
 
@@ -176,16 +173,9 @@ class Chromium(SiteBrowser):
     def offline(self, server):
         # The browser's own offline mode too, as the page then sees it.
         super().offline(server)
-        self._network(offline=True)
-
-    def online(self, server):
-        self._network(offline=False)
-        super().online(server)
-
-    def _network(self, offline):
         self.driver.execute_cdp_cmd("Network.enable", {})
         self.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
-            "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
 
 ENGINES = {"chromium": Chromium, "webkitgtk": lambda: SiteBrowser("webkit"),
@@ -360,8 +350,12 @@ def expect_the_newer_build_taken(browser, server, old, new):
         try:
             wait_until(what, lambda condition=condition: browser.js(condition), 30)
         except TimeoutError as late:
+            workers = browser.js("navigator.serviceWorker.getRegistration().then(r => r ?"
+                                 " ['installing', 'waiting', 'active'].map(w => w + ': ' +"
+                                 " (r[w] ? r[w].state : 'none')) : 'no registration')")
             raise AssertionError(f"{late}; the server was asked meanwhile for"
-                                 f" {server.requests[asked:]}") from None
+                                 f" {server.requests[asked:]}; the workers: {workers};"
+                                 f" the caches: {browser.js('caches.keys()')}") from None
     assert browser.js("caches.match('index.html').then(r => r.text())").endswith(NEWER_MARK)
 
 
@@ -379,16 +373,19 @@ def test_newer_build_replaces_the_cache(browser, server, tmp_path):
 
 
 def test_newer_build_taken_after_an_offline_spell(browser, server, tmp_path):
-    """A visit, both pages used offline, then a newer build served on the
-    same address: the next visit takes it, as it does with no offline spell."""
+    """A visit, both pages used with the host gone, then a newer build
+    served on the same address: the next visit takes it, as it does with no
+    offline spell. (The host goes, not the browser's network: Chromium's
+    emulated offline mode, once ended, still held back a new worker's
+    fetches now and then, which no real network does.)"""
     browser.get(server.url)
     wait_for_worker(browser)
     [(old, _)] = browser.js(CACHED_PATHS)
-    browser.offline(server)
+    server.offline()
     both_commands_work(browser, server.url)
     expect_offline_requests_are_the_browsers(server)
 
     new = newer_build(server, tmp_path)
-    browser.online(server)
+    server.online()
     open_program(browser, server.url + "brackwell.html")
     expect_the_newer_build_taken(browser, server, old, new)
