@@ -321,8 +321,11 @@ def newer_build(server, tmp_path):
     shutil.copytree(SITE, newer)
     with open(newer / "index.html", "a", encoding="utf-8") as index:
         index.write(NEWER_MARK)
+    # Stamped before it is served, so that no request meets the old worker's copy.
+    cache = makesite.write_worker(str(newer), "next")
+    server.swapped_at = len(server.requests)
     server.folder = str(newer)
-    return makesite.write_worker(str(newer), "next")
+    return cache
 
 
 NEWER_MARK = "<!-- the second build -->\n"
@@ -345,7 +348,7 @@ def expect_the_newer_build_taken(browser, server, old, new):
         ("the newer build's cache alone",
          f"caches.keys().then(names => JSON.stringify(names) === {json.dumps(json.dumps([new]))})"),
     ]
-    asked = len(server.requests)
+    asked = server.swapped_at
     for what, condition in steps:
         try:
             wait_until(what, lambda condition=condition: browser.js(condition), 30)
@@ -353,7 +356,7 @@ def expect_the_newer_build_taken(browser, server, old, new):
             workers = browser.js("navigator.serviceWorker.getRegistration().then(r => r ?"
                                  " ['installing', 'waiting', 'active'].map(w => w + ': ' +"
                                  " (r[w] ? r[w].state : 'none')) : 'no registration')")
-            raise AssertionError(f"{late}; the server was asked meanwhile for"
+            raise AssertionError(f"{late}; the server was asked, since the newer build came, for"
                                  f" {server.requests[asked:]}; the workers: {workers};"
                                  f" the caches: {browser.js('caches.keys()')}") from None
     assert browser.js("caches.match('index.html').then(r => r.text())").endswith(NEWER_MARK)
