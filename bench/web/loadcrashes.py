@@ -34,11 +34,14 @@ def load_once(browser, path, kind):
         engines.wait_until(f"{path} to be ready", lambda: browser.run(READY[kind]), 30)
         return browser.crash_printed()
     except Exception as failure:  # noqa: BLE001  (judged by the engine's state below)
-        return browser.ended() or f"failed, the engine working: {failure}"
+        ended = browser.ended()
+        if not ended:
+            raise RuntimeError(f"{path} did not open, the engine working: {failure}") from failure
+        return ended
 
 
 def main(build, loads, engine="webkit"):
-    loads = int(loads)
+    build, loads = os.path.abspath(build), int(loads)
     with tempfile.TemporaryDirectory(prefix="loadcrashes-") as folder:
         pages = []
         for program, title in PROGRAMS:
@@ -52,6 +55,7 @@ def main(build, loads, engine="webkit"):
                     ended = load_once(browser, path, kind)
                     if ended:
                         counts[name].append(f"{ended} | {browser.last_words(3)!r}")
+                        print(f"{name}: {counts[name][-1]}", file=sys.stderr, flush=True)
                         browser.kill()
                         browser.close()
                         browser = engines.start(engine)
