@@ -1,5 +1,6 @@
 """The page tests' options and their one browser per run (see test_pages.py)."""
 
+import collections
 import os
 import sys
 
@@ -21,6 +22,11 @@ def pytest_addoption(parser):
     parser.addoption("--suite", action="append", required=True)
 
 
+# A crash or hang of the engine in a row: why it was taken for one, what the
+# engine printed, and whether the row made it on purpose.
+Crash = collections.namedtuple("Crash", "row why words deliberate")
+
+
 class Session:
     """The one browser of a run, which a crash or a hang replaces: `restart`
     ends it and starts a fresh one with the same options. Every crash is
@@ -28,7 +34,9 @@ class Session:
 
     def __init__(self, engine, options, server, font):
         self.engine, self.options, self.server, self.font = engine, options, server, font
-        self.crashes = []  # (row, why, last words, on purpose)
+        self.crashes = []
+        # Set by a row that is about to crash the engine itself.
+        self.deliberate = False
         self.browser = self._start()
 
     def _start(self):
@@ -36,6 +44,9 @@ class Session:
         started.server = self.server
         started.font = self.font
         return started
+
+    def note_crash(self, row, why, words):
+        self.crashes.append(Crash(row, why, words, self.deliberate))
 
     def restart(self):
         self.browser.kill()

@@ -1208,14 +1208,14 @@ def suite_use(browser, pages, cases):
     # in a fresh browser, is reported, and the rows after it run there.
     def a_killed_page_process_costs_one_retry():
         ident = f"{browser.engine}:use/EngineEnds/PageProcessKilledMidRow"
-        if not any(crash[0] == ident for crash in SESSION.crashes):
+        made = [crash for crash in SESSION.crashes if crash.row == ident]
+        if not made:
             browser.type_into("#Difference", "100")
             SESSION.deliberate = True
             browser.kill_page_processes()
             browser.click("#PortButton")
             raise Failed("the page went on after its process was killed")
-        [crash] = [crash for crash in SESSION.crashes if crash[0] == ident]
-        check(crash[3], "the crash was not taken for the one made on purpose")
+        equal([crash.deliberate for crash in made], [True], "the crashes counted in this row")
         port(browser, shifter, b["ports"][0])
     rows.append(("EngineEnds/PageProcessKilledMidRow", a_killed_page_process_costs_one_retry,
                  shifter))
@@ -1442,7 +1442,7 @@ def test_row(session, row):
                                  f"{browser.last_words()}") from failure
                 raise
             words = browser.last_words()
-            session.crashes.append((ident, why, words, session.deliberate))
+            session.note_crash(ident, why, words)
             print(f"{ident}: the engine ended ({why}); its last words:\n{words}", file=sys.stderr)
             session.restart()
             if attempt == 2:
