@@ -15,6 +15,7 @@ import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -160,6 +161,44 @@ def elided(report):
 CLOSE_KEYS = ["Enter", "Space", "Escape"]
 
 
+class XKeys:
+    """A browser whose keys are pressed through X (xdotool's XTEST input), as
+    a keyboard's are: WebKitGTK's automation hands its keys to the page
+    another way, on which Shift+Tab is not GTK's back tab."""
+
+    def __init__(self, browser):
+        self.__dict__["browser"] = browser
+
+    def __getattr__(self, name):
+        return getattr(self.__dict__["browser"], name)
+
+    def press(self, *keys, held=()):
+        browser = self.__dict__["browser"]
+        # With no window manager the keys go to the window under the pointer.
+        width = browser.run("return innerWidth")
+        subprocess.run(["xdotool", "mousemove", str(width // 2), "4"], timeout=10, check=True)
+        for key in keys:
+            # Each key once the page has seen it let go.
+            browser.run("const root = document.documentElement; delete root.dataset.keyUp;"
+                        "addEventListener('keyup', () => { root.dataset.keyUp = 'seen'; },"
+                        " {capture: true, once: true});")
+            chord = "+".join([engines.X_KEYS[k] for k in held] + [engines.X_KEYS.get(key, key)])
+            subprocess.run(["xdotool", "key", chord], timeout=10, check=True)
+            engines.wait_until(f"{chord} to reach the page", lambda: browser.run(
+                "return document.documentElement.dataset.keyUp === 'seen'"), 10)
+
+
+@contextlib.contextmanager
+def real_keys(browser):
+    """The browser, or another one, whose keys are a keyboard's."""
+    if browser.engine == "webkit":
+        # (The engine itself, not the rows' view of it, which it replaces.)
+        yield XKeys(browser.__dict__.get("target") or browser)
+        return
+    with browser.keyboard() as keyed:
+        yield keyed
+
+
 # The suites. Each takes (browser, pages folder, cases) and yields rows:
 # (name, function) pairs, run in turn on a freshly opened page.
 
@@ -222,6 +261,24 @@ def window_rows(page, program, tab_stop):
         page.browser.type_text("7")
         equal(page.value(target), "7", target)
 
+    def shift_tab_into_a_box_selects_all_of_it():
+        # Each box entered backwards from the stop after it, with real keys.
+        browser = page.browser
+        with real_keys(browser) as keyed, browser.swapped(keyed):
+            page.open()
+            for target in [name for name in tab_order if name in edits]:
+                after = tab_stop(tab_order[(tab_order.index(target) + 1) % len(tab_order)])
+                for _ in range(len(tab_order)):
+                    if page.focused() == after:
+                        break
+                    browser.press("Tab")
+                equal(page.focused(), after, "before Shift+Tab")
+                browser.press("Tab", held=("Shift",))
+                equal(page.focused(), target, "after Shift+Tab")
+                check(page.all_selected(target), f"not all of {target} selected")
+                browser.type_text("7")
+                equal(page.value(target), "7", target)
+
     def enter_and_escape_run_nothing():
         before = {c["name"]: page.caption(c["name"]) for c in controls if c["kind"] == "label"}
         values = {c["name"]: page.value(c["name"]) for c in controls if c["kind"] == "edit"}
@@ -249,7 +306,8 @@ def window_rows(page, program, tab_stop):
 
     return [(f.__name__, f) for f in (
         starts_as_described, tab_visits_every_stop_and_back, typing_at_start_replaces_the_first_box,
-        tab_into_a_box_selects_all_of_it, enter_and_escape_run_nothing)] + rows
+        tab_into_a_box_selects_all_of_it, shift_tab_into_a_box_selects_all_of_it,
+        enter_and_escape_run_nothing)] + rows
 
 
 def brackwell_page(browser, pages):
