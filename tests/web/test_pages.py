@@ -1005,6 +1005,45 @@ def classic_scroll_bars(engine):
             yield other
 
 
+def element_pixels(browser, css):
+    """The element's pixels as the screen shows them, in device pixels, as
+    (r, g, b) rows: cut from the view's picture (WebKitGTK's picture of an
+    element alone is blank), every pixel it touches."""
+    import math
+    r = browser.run("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                    "return [r.left, r.top, r.right, r.bottom, devicePixelRatio]", css)
+    left, top = math.floor(r[0] * r[4]), math.floor(r[1] * r[4])
+    width, height = math.ceil(r[2] * r[4]) - left, math.ceil(r[3] * r[4]) - top
+    raw = subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                          "-depth", "8", "rgb:-"], input=browser.screenshot_png(),
+                         stdout=subprocess.PIPE, check=True, timeout=60).stdout
+    flat = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+    return [flat[y * width:(y + 1) * width] for y in range(height)]
+
+
+def css_rgb(pixel):
+    return "rgb({}, {}, {})".format(*pixel)
+
+
+def edge_run(pixels, face, least=3.0):
+    """How many pixels deep, from each of the picture's four sides (at the
+    middle of each), the edge stands at `least` contrast or more against
+    `face`, leaving out a first pixel blended with the face (an edge laid
+    at a fraction of a pixel)."""
+    height, width = len(pixels), len(pixels[0])
+    lines = [pixels[height // 2], pixels[height // 2][::-1],
+             [row[width // 2] for row in pixels], [row[width // 2] for row in pixels][::-1]]
+    runs = []
+    for line in lines:
+        strong = [contrast(css_rgb(p), face) >= least for p in line[:6]]
+        start = 0 if strong[0] else 1
+        run = 0
+        while start + run < len(strong) and strong[start + run]:
+            run += 1
+        runs.append(run)
+    return runs
+
+
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
@@ -1019,6 +1058,35 @@ def suite_look(browser, pages, cases):
             browser.click("#HexButton")
         check(browser.wait_for("return document.querySelector('[role=alertdialog]') !== null"),
               "no box")
+
+    # The box's OK has the focus: it shows it with the default button's
+    # heavier frame (two pixels, at 3:1 against the box), however the box
+    # was opened.
+    def opened_by_mouse():
+        browser.click("#PortButton")
+
+    def opened_by_keyboard():
+        for _ in range(2):
+            browser.press("Tab")
+        equal(programs[0][2].focused(), "PortButton", "on the button")
+        browser.press("Space")
+
+    for how, open_it in [("Mouse", opened_by_mouse), ("Keyboard", opened_by_keyboard)]:
+        def box_button_shows_its_focus(open_it=open_it):
+            with real_keys(browser) as keyed, browser.swapped(keyed):
+                programs[0][2].open()
+                open_it()
+                check(browser.wait_for("return document.querySelector('dialog[open]') !== null"),
+                      "no box")
+                equal(browser.run("return document.activeElement.textContent"), "OK", "focus")
+                face = browser.run("return getComputedStyle(document.querySelector('dialog[open]'))"
+                                   ".backgroundColor")
+                ratio = browser.run("return devicePixelRatio")
+                runs = edge_run(element_pixels(browser, "dialog[open] button"), face)
+                check(all(run >= 2 * ratio for run in runs),
+                      f"the focused OK's frame is {runs} px deep at 3:1 against {face}")
+        rows.append((f"BoxButtonShowsFocus/OpenedBy{how}", box_button_shows_its_focus,
+                     programs[0][2]))
 
     for title, program, page in programs:
         for texts in ("Labels", "Captions"):
