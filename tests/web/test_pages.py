@@ -1088,6 +1088,55 @@ def suite_look(browser, pages, cases):
         rows.append((f"BoxButtonShowsFocus/OpenedBy{how}", box_button_shows_its_focus,
                      programs[0][2]))
 
+    def in_mode(mode, page, run, active=False):
+        """Runs `run` on the page with the colour preference `mode`: in
+        Chromium emulated, elsewhere in a browser of its own started with it
+        (with `active`, a Firefox whose window is active, as a user's is: an
+        inactive one draws a selection in its own grey)."""
+        features = dict(COLOUR_MODES)[mode]
+        if browser.has_devtools:
+            browser.cdp("Emulation.setEmulatedMedia", {"features": features})
+            try:
+                run()
+            finally:
+                browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+            return
+        options = dict(COLOUR_SETTINGS.get(browser.engine, {}).get(mode, {}))
+        if features and not options:
+            pytest.skip(f"{browser.engine} is started with no such preference")
+        if active and browser.engine == "firefox":
+            options["keyed"] = True
+        if not options:
+            run()
+            return
+        with engines.start(browser.engine, **options) as other, browser.swapped(other):
+            page.open()
+            run()
+
+    def strongest(css, face):
+        """The pixel of the element that stands out most against `face`, and
+        by how much."""
+        pixels = element_pixels(browser, css)
+        return max((contrast(css_rgb(p), face), css_rgb(p)) for row in pixels for p in row)
+
+    for title, program, page in programs:
+        # Forced colours keep the size grip, in the system's colours.
+        def grip_in_forced_colours(page=page):
+            def run():
+                check(browser.run("return matchMedia('(forced-colors: active)').matches"),
+                      "the browser does not match (forced-colors: active)")
+                face = browser.run("return getComputedStyle(document.querySelector('.client'))"
+                                   ".backgroundColor")
+                best, pixel = strongest(".window .sizegrip", face)
+                check(best >= 3, f"the grip is not seen: at most {pixel} on {face}, {best:.2f}")
+                system = browser.run(
+                    "const p = document.createElement('span'); p.style.color = 'ButtonText';"
+                    "document.body.append(p); const c = getComputedStyle(p).color; p.remove();"
+                    "return c")
+                check(contrast(pixel, system) < 1.5, f"the grip is {pixel}, not the system's {system}")
+            in_mode("ForcedColours", page, run)
+        rows.append((f"ForcedColours/SizeGrip/{title}", grip_in_forced_colours, page))
+
     for title, program, page in programs:
         for texts in ("Labels", "Captions"):
             def whole_at_the_faces_widths(program=program, texts=texts):
