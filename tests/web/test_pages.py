@@ -1137,6 +1137,57 @@ def suite_look(browser, pages, cases):
             in_mode("ForcedColours", page, run)
         rows.append((f"ForcedColours/SizeGrip/{title}", grip_in_forced_colours, page))
 
+        # The selection in a box stands at 3:1 or more against the box.
+        def selection_stands_out(program=program, page=page):
+            box = program["window"]["focus"]
+
+            def run():
+                check(browser.run("return matchMedia('(prefers-color-scheme: dark)').matches"),
+                      "the browser does not match (prefers-color-scheme: dark)")
+                browser.type_into("#" + box, "00000000")
+                browser.press("a", held=("Control",))
+                check(page.all_selected(box), "not all of the box selected")
+                face = browser.run("return getComputedStyle(document.getElementById(arguments[0]))"
+                                   ".backgroundColor", box)
+                pixels = element_pixels(browser, "#" + box)
+                import collections
+                counts = collections.Counter(css_rgb(p) for row in pixels[3:-3] for p in row[3:-3])
+                others = [colour for colour, _ in counts.most_common() if colour != face]
+                check(others, "nothing drawn in the box")
+                check(contrast(others[0], face) >= 3,
+                      f"the selection is {others[0]} on {face}: {contrast(others[0], face):.2f}")
+            in_mode("Dark", page, run, active=True)
+        rows.append((f"Dark/SelectionInABox/{title}", selection_stands_out, page))
+
+    # The radio items in each colour mode: the selected one marked, the
+    # other not. An item not chosen is hollow (its middle under 3:1 against
+    # the window); the chosen one stands out more, over all of its pixels.
+    for mode in ("NoPreference", "Dark"):
+        def radio_items_marked(mode=mode):
+            b = cases["brackwell"]
+            chosen = b["startItemIndex"]
+
+            def run():
+                face = browser.run("return getComputedStyle(document.querySelector('.client'))"
+                                   ".backgroundColor")
+                shown = []
+                for i in range(len(b["directionItems"])):
+                    pixels = element_pixels(browser,
+                                            f"#RadioGroup1 label:nth-of-type({i + 1}) input")
+                    middle = css_rgb(pixels[len(pixels) // 2][len(pixels[0]) // 2])
+                    every = [contrast(css_rgb(p), face) for row in pixels for p in row]
+                    shown.append((middle, sum(every) / len(every)))
+                for i, (middle, ink) in enumerate(shown):
+                    if i == chosen:
+                        continue
+                    check(contrast(middle, face) < 3,
+                          f"{b['directionItems'][i]}, not chosen, is filled: {middle} on {face}")
+                    check(shown[chosen][1] >= 1.25 * ink,
+                          f"{b['directionItems'][chosen]}, chosen, stands out no more than"
+                          f" {b['directionItems'][i]}: {shown[chosen][1]:.2f} against {ink:.2f}")
+            in_mode(mode, programs[0][2], run)
+        rows.append((f"RadioItems/{mode}", radio_items_marked, programs[0][2]))
+
     for title, program, page in programs:
         for texts in ("Labels", "Captions"):
             def whole_at_the_faces_widths(program=program, texts=texts):
