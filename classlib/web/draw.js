@@ -326,6 +326,16 @@ var web = {
     var room = narrow ? screen : screen - 16;
     outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
     web.space(form, Array.from(form.client.querySelectorAll('.label, button, fieldset label')));
+    web.scaleBox(document.querySelector('dialog.box'));
+  },
+  // The error box at the window's scale, as a desktop's box grows with the
+  // text of the system.
+  scaleBox: function (dialog) {
+    var form = web.forms[0];
+    if (!form || !dialog) return;
+    ['--k', '--text-fix'].forEach(function (name) {
+      dialog.style.setProperty(name, form.frame.style.getPropertyValue(name) || '1');
+    });
   },
   // The client area stays as wide as the title bar's icon and caption.
   least: function (form) {
@@ -693,6 +703,7 @@ var web = {
     buttons.className = 'boxbuttons';
     buttons.append(ok);
     dialog.append(bar, body, buttons);
+    web.scaleBox(dialog);
     document.body.append(dialog);
     dialog.showModal();
     ok.focus();

@@ -1283,6 +1283,64 @@ def suite_look(browser, pages, cases):
                       f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
         rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
 
+        # The box at the window's scale: its title bar as high as the
+        # window's, its text as large, its button the design's 75 x 23 at
+        # that scale.
+        def box_at_the_windows_scale(program):
+            open_box(program)
+            shown = browser.run(
+                "const d = document.querySelector('dialog[open]');"
+                "const size = (e) => parseFloat(getComputedStyle(e).fontSize);"
+                "const bar = (e) => e.querySelector('.titlebar').getBoundingClientRect().height;"
+                "const ok = d.querySelector('button').getBoundingClientRect();"
+                "return {k: document.querySelector('.client').getBoundingClientRect().width"
+                " / arguments[0], bars: [bar(d), bar(document.querySelector('.window'))],"
+                " texts: [size(document.getElementById('box-text')),"
+                "  size(document.querySelector('.client'))], ok: [ok.width, ok.height]}",
+                program["window"]["clientWidth"])
+            check(abs(shown["bars"][0] - shown["bars"][1]) <= 1,
+                  f"the box's title bar is {shown['bars'][0]:.1f} high, the window's"
+                  f" {shown['bars'][1]:.1f}")
+            check(abs(shown["texts"][0] - shown["texts"][1]) <= 0.5,
+                  f"the box's text is {shown['texts'][0]:.2f} px, the window's"
+                  f" {shown['texts'][1]:.2f}")
+            k = shown["k"]
+            check(shown["ok"][0] >= 75 * k - 1 and shown["ok"][1] >= 23 * k - 1,
+                  f"OK is {shown['ok'][0]:.1f} x {shown['ok'][1]:.1f} at the scale {k:.2f}")
+
+        def box_on_a_phone(program=program, page=page):
+            browser.set_phone_viewport(360, 740)
+            try:
+                page.open()
+                box_at_the_windows_scale(program)
+            finally:
+                browser.clear_viewport()
+        rows.append((f"BoxAtTheWindowsScale/Phone360/{title}", box_on_a_phone, page))
+
+        def box_with_a_minimum_font_size(program=program, page=page):
+            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
+                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
+            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
+                    browser.swapped(other):
+                if browser.engine == "chromium":
+                    # (As in the row MinimumFontSize16: once the preference holds.)
+                    def holds():
+                        browser.navigate("data:text/html,<p style='font-size:11px'>x</p>")
+                        return browser.run("return getComputedStyle(document.querySelector('p'))"
+                                           ".fontSize === '16px'")
+                    engines.wait_until("the minimum font size", holds, timeout=10)
+                page.open()
+                if browser.engine == "webkit":
+                    browser.zoom_text(2)
+                check(browser.wait_for(
+                    "return document.querySelector('.client').getBoundingClientRect().width"
+                    " >= arguments[0]", program["window"]["clientWidth"] * 1.4),
+                    "the window did not grow with its text")
+                box_at_the_windows_scale(program)
+        rows.append((f"BoxAtTheWindowsScale/MinimumFontSize16/{title}",
+                     box_with_a_minimum_font_size, page))
+
         def fills_a_phones_width(program=program, page=page):
             touch = browser.engine == "chromium"
             browser.set_phone_viewport(360, 740)
