@@ -55,6 +55,7 @@ ControlModel ControlOf(const ControlDescription& control) {
         model.kind == ControlClass::Label &&
         control.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
             std::string::npos;
+    model.keyFocusSelectsAll = model.kind == ControlClass::Edit;
     if (model.kind == ControlClass::RadioGroup) {
         const std::vector<std::string>& items = control.List("Items");
         const int count = static_cast<int>(items.size());

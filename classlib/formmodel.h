@@ -51,6 +51,10 @@ struct ControlModel {
     std::string text;
     std::string accessibleName; // empty: none given
     bool selectable = false;    // a label whose text the mouse can select
+    // A focus from the keyboard (Tab, Shift+Tab, an arrow key, the window's
+    // first focus) selects the whole text: an edit box's. A click or a tap
+    // leaves the caret where it went.
+    bool keyFocusSelectsAll = false;
     // The control a label names: an index into FormModel::controls.
     std::optional<std::size_t> buddy;
     std::vector<RadioItemModel> items;

@@ -8,7 +8,8 @@ Element::Element(Handle form, const ControlModel& model, Kind kind) {
     const std::u16string name = TextToUtf16(model.name);
     const Rect& r = model.place;
     element_ = web_create_control(form, static_cast<int>(kind), name.data(), name.size(), r.left,
-                                  r.top, r.width, r.height, model.selectable ? 1 : 0);
+                                  r.top, r.width, r.height, model.selectable ? 1 : 0,
+                                  model.keyFocusSelectsAll ? 1 : 0);
     if (!model.accessibleName.empty()) {
         const std::u16string units = TextToUtf16(model.accessibleName);
         web_set_accessible_name(element_, units.data(), units.size());

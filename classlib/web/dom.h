@@ -23,7 +23,7 @@ extern "C" {
 int web_create_window(const char16_t* title, std::size_t titleLength, int width, int height,
                       int white, const char16_t* family, std::size_t familyLength, int fontPixels);
 int web_create_control(int form, int kind, const char16_t* name, std::size_t nameLength, int left,
-                       int top, int width, int height, int selectable);
+                       int top, int width, int height, int selectable, int keyFocusSelectsAll);
 void web_listen_click(int handle, void* button);
 void web_set_text(int handle, const char16_t* units, std::size_t length);
 std::size_t web_text_length(int handle);

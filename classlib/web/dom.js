@@ -22,9 +22,10 @@ mergeInto(LibraryManager.library, {
   },
 
   web_create_control__deps: ['$webText'],
-  web_create_control: function (form, kind, name, nameLength, left, top, width, height, selectable) {
+  web_create_control: function (form, kind, name, nameLength, left, top, width, height, selectable,
+                               keyFocusSelectsAll) {
     return web.call('createControl', [form, kind, webText(name, nameLength), left, top, width,
-                                      height, selectable]);
+                                      height, selectable, keyFocusSelectsAll]);
   },
 
   web_listen_click: function (handle, button) {

@@ -204,17 +204,16 @@ var web = {
     box.addEventListener('keydown', function (event) {
       if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
     });
-    // A focus from the keyboard selects all of the text; one from a click
-    // or a tap leaves the caret where it went. Some engines put back the
-    // selection the box had when it was left, after the focus event: it
-    // is all of the text whenever the box has no focus.
+    // A focus that came from no click or tap is the keyboard's (keyFocused).
+    // Some engines put back the selection the box had when it was left,
+    // after the focus event: it is all of the text whenever the box has no
+    // focus, where a keyboard focus selects it all.
     var pressed = -Infinity;
-    var selectAll = function () { box.setSelectionRange(0, shown.length); };
     box.addEventListener('pointerdown', function (event) { pressed = event.timeStamp; });
     box.addEventListener('focus', function (event) {
-      if (event.timeStamp - pressed > 1000) selectAll();
+      if (event.timeStamp - pressed > 1000) web.keyFocused(box);
     });
-    box.addEventListener('blur', selectAll);
+    box.addEventListener('blur', function () { web.keyFocused(box); });
     web.edits.push(box);
     return box;
   },
@@ -232,16 +231,30 @@ var web = {
     var stops = web.stops(form);
     var at = stops.indexOf(from);
     if (at < 0) return false;
-    var next = stops[(at + step + stops.length) % stops.length];
-    next.focus();
-    if (web.isEdit(next)) next.select();
+    web.keyFocus(stops[(at + step + stops.length) % stops.length]);
     return true;
+  },
+  // The one rule of a focus from the keyboard, as the window's description
+  // resolved it for each control (keyFocusSelectsAll): an edit box has all
+  // of its text selected, in every engine.
+  keyFocus: function (element) {
+    element.focus();
+    web.keyFocused(element);
+  },
+  keyFocused: function (element) {
+    // (By its range: select() would take the focus back to a box just left.)
+    if (element.keyFocusSelectsAll) element.setSelectionRange(0, element.value.length);
+  },
+  // The key's name. WebKitGTK names the back tab (Shift+Tab from a
+  // keyboard, GTK's ISO_Left_Tab) Unidentified: it is the Tab key's code.
+  keyName: function (event) {
+    return event.key === 'Unidentified' && event.keyCode === 9 ? 'Tab' : event.key;
   },
   onKey: function (form, event) {
     var target = event.target;
-    if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    if (web.keyName(event) === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
       // The window moves the focus itself, so that an edit box reached by
-      // Tab has all of its text selected in every engine.
+      // Tab or Shift+Tab has all of its text selected in every engine.
       if (web.moveFocus(form, target, event.shiftKey ? -1 : 1)) event.preventDefault();
     } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
       // The arrows go round the group, choosing as they go, in every engine.
@@ -313,6 +326,16 @@ var web = {
     var room = narrow ? screen : screen - 16;
     outer.style.marginLeft = Math.max(0, (room - width * scale) / 2) + 'px';
     web.space(form, Array.from(form.client.querySelectorAll('.label, button, fieldset label')));
+    web.scaleBox(document.querySelector('dialog.box'));
+  },
+  // The error box at the window's scale, as a desktop's box grows with the
+  // text of the system.
+  scaleBox: function (dialog) {
+    var form = web.forms[0];
+    if (!form || !dialog) return;
+    ['--k', '--text-fix'].forEach(function (name) {
+      dialog.style.setProperty(name, form.frame.style.getPropertyValue(name) || '1');
+    });
   },
   // The client area stays as wide as the title bar's icon and caption.
   least: function (form) {
@@ -505,7 +528,8 @@ var web = {
   },
 
   // kind: 0 label, 1 edit, 2 button, 3 radio group.
-  createControl: function (form, kind, name, left, top, width, height, selectable) {
+  createControl: function (form, kind, name, left, top, width, height, selectable,
+                           keyFocusSelectsAll) {
     var element;
     if (kind === 0) {
       element = document.createElement('span');
@@ -521,6 +545,7 @@ var web = {
       element.append(document.createElement('legend'));
     }
     element.id = name;
+    element.keyFocusSelectsAll = Boolean(keyFocusSelectsAll);
     element.style.left = left + 'px';
     element.style.top = top + 'px';
     if (kind !== 0) {
@@ -616,10 +641,7 @@ var web = {
       if (event.persisted) web.edits.forEach(function (box) { box.refresh(); });
     });
     var first = web.stops(state)[0];
-    if (first) {
-      first.focus();
-      if (web.isEdit(first)) first.select();
-    }
+    if (first) web.keyFocus(first);
     document.documentElement.dataset.drawn = 'true';
   },
 
@@ -665,7 +687,7 @@ var web = {
       if (event.key === 'Enter' || event.key === ' ' || event.key === 'Escape') {
         event.preventDefault();
         dialog.close();
-      } else if (event.key === 'Tab') {
+      } else if (web.keyName(event) === 'Tab') {
         event.preventDefault();
         ok.focus();
       }
@@ -681,6 +703,7 @@ var web = {
     buttons.className = 'boxbuttons';
     buttons.append(ok);
     dialog.append(bar, body, buttons);
+    web.scaleBox(dialog);
     document.body.append(dialog);
     dialog.showModal();
     ok.focus();

@@ -392,3 +392,113 @@ def test_newer_build_taken_after_an_offline_spell(browser, server, tmp_path):
     server.online()
     open_program(browser, server.url + "brackwell.html")
     expect_the_newer_build_taken(browser, server, old, new)
+
+
+# The site as one piece with the programs' windows.
+def luminance(colour):
+    """Relative luminance of an rgb() colour, as the contrast rules of the
+    accessibility guidelines define it."""
+    parts = [float(p) for p in colour[colour.index("(") + 1:colour.index(")")].split(",")[:3]]
+    lin = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4
+           for c in parts]
+    return 0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2]
+
+
+def contrast(a, b):
+    light, dark = sorted((luminance(a), luminance(b)), reverse=True)
+    return (light + 0.05) / (dark + 0.05)
+
+
+DARK = [{"name": "prefers-color-scheme", "value": "dark"}]
+# Each engine with a dark preference: Chromium's emulated, MiniBrowser's dark
+# mode, Firefox's own setting for the content's scheme.
+DARK_STARTS = {"chromium": ("chromium", {}),
+               "webkitgtk": ("webkit", {"arguments": ["--dark-mode"]}),
+               "firefox": ("firefox", {"prefs": {
+                   "layout.css.prefers-color-scheme.content-override": 0}})}
+
+
+@pytest.mark.parametrize("engine", list(DARK_STARTS))
+def test_index_dark_in_the_design_face(engine, server):
+    """With a dark preference the index is dark, as the windows are, its text
+    readable on it, in the face the windows are drawn in."""
+    name, options = DARK_STARTS[engine]
+    with engines.start(name, **options) as browser:
+        if engine == "chromium":
+            browser.cdp("Emulation.setEmulatedMedia", {"features": DARK})
+        browser.navigate(server.url)
+        shown = browser.run_async(
+            "const done = arguments[arguments.length - 1];"
+            "document.fonts.load('14px Tahoma').then(() => done(true), () => done(false));")
+        assert shown, "the design face did not load"
+        page = browser.run(
+            "const face = (e) => getComputedStyle(e).backgroundColor;"
+            "const main = document.querySelector('main');"
+            "return {dark: matchMedia('(prefers-color-scheme: dark)').matches, face: face(main),"
+            " texts: [...main.querySelectorAll('h1, a, p')].map((e) =>"
+            "  [e.tagName, getComputedStyle(e).color]),"
+            " family: getComputedStyle(main).fontFamily,"
+            " faces: [...document.fonts].filter((f) => f.family.replace(/\"/g, '') === 'Tahoma')"
+            "  .map((f) => f.status)}")
+    assert page["dark"], "the browser does not match (prefers-color-scheme: dark)"
+    assert luminance(page["face"]) < 0.2, f"the index is not dark: {page['face']}"
+    for tag, colour in page["texts"]:
+        assert contrast(colour, page["face"]) >= 4.5, f"{tag}: {colour} on {page['face']}"
+    assert page["family"].split(",")[0].strip('"') == "Tahoma", page["family"]
+    assert "loaded" in page["faces"], f"the page's own face is not used: {page['faces']}"
+
+
+def test_chromium_a_theme_colour_for_each_scheme(chromium, server):
+    """Each page names a theme colour for the light scheme and one for the
+    dark, each the colour of the windows' title bar in that scheme."""
+    bars = {}
+    for scheme in ("light", "dark"):
+        chromium.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": [
+            {"name": "prefers-color-scheme", "value": scheme}]})
+        for page in ("brackwell.html", "tessaly.html", ""):
+            if page:
+                open_program(chromium, server.url + page)
+                bars[scheme] = chromium.js(
+                    "getComputedStyle(document.querySelector('.titlebar')).backgroundColor")
+            else:
+                chromium.get(server.url)
+            metas = chromium.js(
+                "[...document.querySelectorAll('meta[name=theme-color]')].map(m =>"
+                " [m.media, m.content, !m.media || matchMedia(m.media).matches])")
+            media = sorted(m for m, _, _ in metas)
+            assert media == ["(prefers-color-scheme: dark)", "(prefers-color-scheme: light)"], \
+                f"{page or 'index'}: {metas}"
+            matching = [rgb(content) for _, content, matches in metas if matches]
+            assert matching == [bars[scheme]], \
+                f"{page or 'index'} in the {scheme} scheme: {metas}, the title bar {bars}"
+    assert bars["light"] != bars["dark"]
+
+
+@pytest.mark.parametrize("program", PROGRAMS)
+def test_chromium_standalone_window_takes_the_systems_title_bar(chromium, server, program):
+    """In an installed app's own window the system draws the title bar: the
+    page's gives way, and the window keeps its size and its controls their
+    places. (Chromium shows a page as in such a window where its settings
+    say so: the display mode 3, standalone.)"""
+    from unittest import mock
+    layout = ("(() => { const c = document.querySelector('.client').getBoundingClientRect();"
+              " return {standalone: matchMedia('(display-mode: standalone)').matches,"
+              " bar: getComputedStyle(document.querySelector('.titlebar')).display,"
+              " client: [c.width, c.height], places: [...document.querySelectorAll('.client > *')]"
+              "  .map(e => { const r = e.getBoundingClientRect();"
+              "   return [e.id, r.left - c.left, r.top - c.top, r.width, r.height]; })}; })()")
+    open_program(chromium, f"{server.url}{program}.html")
+    tab = chromium.js(layout)
+    flags = engines.CHROMIUM_FLAGS + ["--blink-settings=displayModeOverride=3"]
+    with mock.patch.object(engines, "CHROMIUM_FLAGS", flags):
+        app = Chromium()
+    try:
+        open_program(app, f"{server.url}{program}.html")
+        window = app.js(layout)
+    finally:
+        app.close()
+    assert not tab["standalone"] and tab["bar"] != "none", f"in a tab: {tab}"
+    assert window["standalone"], "Chromium shows no standalone window"
+    assert window["bar"] == "none", "the page's title bar stays in a standalone window"
+    assert window["client"] == tab["client"], "the window's size changed"
+    assert window["places"] == tab["places"], "the controls moved"

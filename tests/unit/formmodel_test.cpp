@@ -70,6 +70,9 @@ TEST(ResolveForm, ResolvesEachControlItsBuddyTabOrderAndEvents) {
     EXPECT_EQ(model.controls[1].kind, ControlClass::Edit);
     EXPECT_EQ(model.controls[1].text, "--");
     EXPECT_FALSE(model.controls[1].selectable);
+    EXPECT_TRUE(model.controls[1].keyFocusSelectsAll);
+    EXPECT_FALSE(label.keyFocusSelectsAll);
+    EXPECT_FALSE(model.controls[2].keyFocusSelectsAll);
     EXPECT_EQ(model.controls[1].buddy, std::nullopt);
     EXPECT_EQ(model.controls[2].text, "Port Code");
     EXPECT_EQ(model.tabOrder, (std::vector<std::size_t>{2, 1}));

@@ -15,6 +15,7 @@ import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
@@ -161,6 +162,44 @@ def elided(report):
 CLOSE_KEYS = ["Enter", "Space", "Escape"]
 
 
+class XKeys:
+    """A browser whose keys are pressed through X (xdotool's XTEST input), as
+    a keyboard's are: WebKitGTK's automation hands its keys to the page
+    another way, on which Shift+Tab is not GTK's back tab."""
+
+    def __init__(self, browser):
+        self.__dict__["browser"] = browser
+
+    def __getattr__(self, name):
+        return getattr(self.__dict__["browser"], name)
+
+    def press(self, *keys, held=()):
+        browser = self.__dict__["browser"]
+        # With no window manager the keys go to the window under the pointer.
+        width = browser.run("return innerWidth")
+        subprocess.run(["xdotool", "mousemove", str(width // 2), "4"], timeout=10, check=True)
+        for key in keys:
+            # Each key once the page has seen it let go.
+            browser.run("const root = document.documentElement; delete root.dataset.keyUp;"
+                        "addEventListener('keyup', () => { root.dataset.keyUp = 'seen'; },"
+                        " {capture: true, once: true});")
+            chord = "+".join([engines.X_KEYS[k] for k in held] + [engines.X_KEYS.get(key, key)])
+            subprocess.run(["xdotool", "key", chord], timeout=10, check=True)
+            engines.wait_until(f"{chord} to reach the page", lambda: browser.run(
+                "return document.documentElement.dataset.keyUp === 'seen'"), 10)
+
+
+@contextlib.contextmanager
+def real_keys(browser):
+    """The browser, or another one, whose keys are a keyboard's."""
+    if browser.engine == "webkit":
+        # (The engine itself, not the rows' view of it, which it replaces.)
+        yield XKeys(browser.__dict__.get("target") or browser)
+        return
+    with browser.keyboard() as keyed:
+        yield keyed
+
+
 # The suites. Each takes (browser, pages folder, cases) and yields rows:
 # (name, function) pairs, run in turn on a freshly opened page.
 
@@ -223,6 +262,24 @@ def window_rows(page, program, tab_stop):
         page.browser.type_text("7")
         equal(page.value(target), "7", target)
 
+    def shift_tab_into_a_box_selects_all_of_it():
+        # Each box entered backwards from the stop after it, with real keys.
+        browser = page.browser
+        with real_keys(browser) as keyed, browser.swapped(keyed):
+            page.open()
+            for target in [name for name in tab_order if name in edits]:
+                after = tab_stop(tab_order[(tab_order.index(target) + 1) % len(tab_order)])
+                for _ in range(len(tab_order)):
+                    if page.focused() == after:
+                        break
+                    browser.press("Tab")
+                equal(page.focused(), after, "before Shift+Tab")
+                browser.press("Tab", held=("Shift",))
+                equal(page.focused(), target, "after Shift+Tab")
+                check(page.all_selected(target), f"not all of {target} selected")
+                browser.type_text("7")
+                equal(page.value(target), "7", target)
+
     def enter_and_escape_run_nothing():
         before = {c["name"]: page.caption(c["name"]) for c in controls if c["kind"] == "label"}
         values = {c["name"]: page.value(c["name"]) for c in controls if c["kind"] == "edit"}
@@ -250,7 +307,8 @@ def window_rows(page, program, tab_stop):
 
     return [(f.__name__, f) for f in (
         starts_as_described, tab_visits_every_stop_and_back, typing_at_start_replaces_the_first_box,
-        tab_into_a_box_selects_all_of_it, enter_and_escape_run_nothing)] + rows
+        tab_into_a_box_selects_all_of_it, shift_tab_into_a_box_selects_all_of_it,
+        enter_and_escape_run_nothing)] + rows
 
 
 def brackwell_page(browser, pages):
@@ -948,6 +1006,45 @@ def classic_scroll_bars(engine):
             yield other
 
 
+def element_pixels(browser, css):
+    """The element's pixels as the screen shows them, in device pixels, as
+    (r, g, b) rows: cut from the view's picture (WebKitGTK's picture of an
+    element alone is blank), every pixel it touches."""
+    import math
+    r = browser.run("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                    "return [r.left, r.top, r.right, r.bottom, devicePixelRatio]", css)
+    left, top = math.floor(r[0] * r[4]), math.floor(r[1] * r[4])
+    width, height = math.ceil(r[2] * r[4]) - left, math.ceil(r[3] * r[4]) - top
+    raw = subprocess.run(["convert", "png:-", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                          "-depth", "8", "rgb:-"], input=browser.screenshot_png(),
+                         stdout=subprocess.PIPE, check=True, timeout=60).stdout
+    flat = [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+    return [flat[y * width:(y + 1) * width] for y in range(height)]
+
+
+def css_rgb(pixel):
+    return "rgb({}, {}, {})".format(*pixel)
+
+
+def edge_run(pixels, face, least=3.0):
+    """How many pixels deep, from each of the picture's four sides (at the
+    middle of each), the edge stands at `least` contrast or more against
+    `face`, leaving out a first pixel blended with the face (an edge laid
+    at a fraction of a pixel)."""
+    height, width = len(pixels), len(pixels[0])
+    lines = [pixels[height // 2], pixels[height // 2][::-1],
+             [row[width // 2] for row in pixels], [row[width // 2] for row in pixels][::-1]]
+    runs = []
+    for line in lines:
+        strong = [contrast(css_rgb(p), face) >= least for p in line[:6]]
+        start = 0 if strong[0] else 1
+        run = 0
+        while start + run < len(strong) and strong[start + run]:
+            run += 1
+        runs.append(run)
+    return runs
+
+
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
@@ -962,6 +1059,135 @@ def suite_look(browser, pages, cases):
             browser.click("#HexButton")
         check(browser.wait_for("return document.querySelector('[role=alertdialog]') !== null"),
               "no box")
+
+    # The box's OK has the focus: it shows it with the default button's
+    # heavier frame (two pixels, at 3:1 against the box), however the box
+    # was opened.
+    def opened_by_mouse():
+        browser.click("#PortButton")
+
+    def opened_by_keyboard():
+        for _ in range(2):
+            browser.press("Tab")
+        equal(programs[0][2].focused(), "PortButton", "on the button")
+        browser.press("Space")
+
+    for how, open_it in [("Mouse", opened_by_mouse), ("Keyboard", opened_by_keyboard)]:
+        def box_button_shows_its_focus(open_it=open_it):
+            with real_keys(browser) as keyed, browser.swapped(keyed):
+                programs[0][2].open()
+                open_it()
+                check(browser.wait_for("return document.querySelector('dialog[open]') !== null"),
+                      "no box")
+                equal(browser.run("return document.activeElement.textContent"), "OK", "focus")
+                face = browser.run("return getComputedStyle(document.querySelector('dialog[open]'))"
+                                   ".backgroundColor")
+                ratio = browser.run("return devicePixelRatio")
+                runs = edge_run(element_pixels(browser, "dialog[open] button"), face)
+                check(all(run >= 2 * ratio for run in runs),
+                      f"the focused OK's frame is {runs} px deep at 3:1 against {face}")
+        rows.append((f"BoxButtonShowsFocus/OpenedBy{how}", box_button_shows_its_focus,
+                     programs[0][2]))
+
+    def in_mode(mode, page, run, active=False):
+        """Runs `run` on the page with the colour preference `mode`: in
+        Chromium emulated, elsewhere in a browser of its own started with it
+        (with `active`, a Firefox whose window is active, as a user's is: an
+        inactive one draws a selection in its own grey)."""
+        features = dict(COLOUR_MODES)[mode]
+        if browser.has_devtools:
+            browser.cdp("Emulation.setEmulatedMedia", {"features": features})
+            try:
+                run()
+            finally:
+                browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+            return
+        options = dict(COLOUR_SETTINGS.get(browser.engine, {}).get(mode, {}))
+        if features and not options:
+            pytest.skip(f"{browser.engine} is started with no such preference")
+        if active and browser.engine == "firefox":
+            options["keyed"] = True
+        if not options:
+            run()
+            return
+        with engines.start(browser.engine, **options) as other, browser.swapped(other):
+            page.open()
+            run()
+
+    def strongest(css, face):
+        """The pixel of the element that stands out most against `face`, and
+        by how much."""
+        pixels = element_pixels(browser, css)
+        return max((contrast(css_rgb(p), face), css_rgb(p)) for row in pixels for p in row)
+
+    for title, program, page in programs:
+        # Forced colours keep the size grip, in the system's colours.
+        def grip_in_forced_colours(page=page):
+            def run():
+                check(browser.run("return matchMedia('(forced-colors: active)').matches"),
+                      "the browser does not match (forced-colors: active)")
+                face = browser.run("return getComputedStyle(document.querySelector('.client'))"
+                                   ".backgroundColor")
+                best, pixel = strongest(".window .sizegrip", face)
+                check(best >= 3, f"the grip is not seen: at most {pixel} on {face}, {best:.2f}")
+                system = browser.run(
+                    "const p = document.createElement('span'); p.style.color = 'ButtonText';"
+                    "document.body.append(p); const c = getComputedStyle(p).color; p.remove();"
+                    "return c")
+                check(contrast(pixel, system) < 1.5, f"the grip is {pixel}, not the system's {system}")
+            in_mode("ForcedColours", page, run)
+        rows.append((f"ForcedColours/SizeGrip/{title}", grip_in_forced_colours, page))
+
+        # The selection in a box stands at 3:1 or more against the box.
+        def selection_stands_out(program=program, page=page):
+            box = program["window"]["focus"]
+
+            def run():
+                check(browser.run("return matchMedia('(prefers-color-scheme: dark)').matches"),
+                      "the browser does not match (prefers-color-scheme: dark)")
+                browser.type_into("#" + box, "00000000")
+                browser.press("a", held=("Control",))
+                check(page.all_selected(box), "not all of the box selected")
+                face = browser.run("return getComputedStyle(document.getElementById(arguments[0]))"
+                                   ".backgroundColor", box)
+                pixels = element_pixels(browser, "#" + box)
+                import collections
+                counts = collections.Counter(css_rgb(p) for row in pixels[3:-3] for p in row[3:-3])
+                others = [colour for colour, _ in counts.most_common() if colour != face]
+                check(others, "nothing drawn in the box")
+                check(contrast(others[0], face) >= 3,
+                      f"the selection is {others[0]} on {face}: {contrast(others[0], face):.2f}")
+            in_mode("Dark", page, run, active=True)
+        rows.append((f"Dark/SelectionInABox/{title}", selection_stands_out, page))
+
+    # The radio items in each colour mode: the selected one marked, the
+    # other not. An item not chosen is hollow (its middle under 3:1 against
+    # the window); the chosen one stands out more, over all of its pixels.
+    for mode in ("NoPreference", "Dark"):
+        def radio_items_marked(mode=mode):
+            b = cases["brackwell"]
+            chosen = b["startItemIndex"]
+
+            def run():
+                face = browser.run("return getComputedStyle(document.querySelector('.client'))"
+                                   ".backgroundColor")
+                shown = []
+                for i in range(len(b["directionItems"])):
+                    pixels = element_pixels(browser,
+                                            f"#RadioGroup1 label:nth-of-type({i + 1}) input")
+                    middle = css_rgb(pixels[len(pixels) // 2][len(pixels[0]) // 2])
+                    every = [contrast(css_rgb(p), face) for row in pixels for p in row]
+                    shown.append((middle, sum(every) / len(every)))
+                for i, (middle, ink) in enumerate(shown):
+                    if i == chosen:
+                        continue
+                    check(contrast(middle, face) < 3,
+                          f"{b['directionItems'][i]}, not chosen, is filled: {middle} on {face}")
+                    check(shown[chosen][1] >= 1.25 * ink,
+                          f"{b['directionItems'][chosen]}, chosen, stands out no more than"
+                          f" {b['directionItems'][i]}: {shown[chosen][1]:.2f} against {ink:.2f}")
+            in_mode(mode, programs[0][2], run)
+        rows.append((f"RadioItems/{mode}", radio_items_marked, programs[0][2]))
 
     for title, program, page in programs:
         for texts in ("Labels", "Captions"):
@@ -1057,6 +1283,64 @@ def suite_look(browser, pages, cases):
                 check(abs(size[0] / size[1] / designed - 1) <= 0.01,
                       f"client {size[0]:.1f} x {size[1]:.1f}: not in the design's proportions")
         rows.append((f"MinimumFontSize16/{title}", minimum_font_size_cuts_nothing, page))
+
+        # The box at the window's scale: its title bar as high as the
+        # window's, its text as large, its button the design's 75 x 23 at
+        # that scale.
+        def box_at_the_windows_scale(program):
+            open_box(program)
+            shown = browser.run(
+                "const d = document.querySelector('dialog[open]');"
+                "const size = (e) => parseFloat(getComputedStyle(e).fontSize);"
+                "const bar = (e) => e.querySelector('.titlebar').getBoundingClientRect().height;"
+                "const ok = d.querySelector('button').getBoundingClientRect();"
+                "return {k: document.querySelector('.client').getBoundingClientRect().width"
+                " / arguments[0], bars: [bar(d), bar(document.querySelector('.window'))],"
+                " texts: [size(document.getElementById('box-text')),"
+                "  size(document.querySelector('.client'))], ok: [ok.width, ok.height]}",
+                program["window"]["clientWidth"])
+            check(abs(shown["bars"][0] - shown["bars"][1]) <= 1,
+                  f"the box's title bar is {shown['bars'][0]:.1f} high, the window's"
+                  f" {shown['bars'][1]:.1f}")
+            check(abs(shown["texts"][0] - shown["texts"][1]) <= 0.5,
+                  f"the box's text is {shown['texts'][0]:.2f} px, the window's"
+                  f" {shown['texts'][1]:.2f}")
+            k = shown["k"]
+            check(shown["ok"][0] >= 75 * k - 1 and shown["ok"][1] >= 23 * k - 1,
+                  f"OK is {shown['ok'][0]:.1f} x {shown['ok'][1]:.1f} at the scale {k:.2f}")
+
+        def box_on_a_phone(program=program, page=page):
+            browser.set_phone_viewport(360, 740)
+            try:
+                page.open()
+                box_at_the_windows_scale(program)
+            finally:
+                browser.clear_viewport()
+        rows.append((f"BoxAtTheWindowsScale/Phone360/{title}", box_on_a_phone, page))
+
+        def box_with_a_minimum_font_size(program=program, page=page):
+            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
+                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
+            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
+                    browser.swapped(other):
+                if browser.engine == "chromium":
+                    # (As in the row MinimumFontSize16: once the preference holds.)
+                    def holds():
+                        browser.navigate("data:text/html,<p style='font-size:11px'>x</p>")
+                        return browser.run("return getComputedStyle(document.querySelector('p'))"
+                                           ".fontSize === '16px'")
+                    engines.wait_until("the minimum font size", holds, timeout=10)
+                page.open()
+                if browser.engine == "webkit":
+                    browser.zoom_text(2)
+                check(browser.wait_for(
+                    "return document.querySelector('.client').getBoundingClientRect().width"
+                    " >= arguments[0]", program["window"]["clientWidth"] * 1.4),
+                    "the window did not grow with its text")
+                box_at_the_windows_scale(program)
+        rows.append((f"BoxAtTheWindowsScale/MinimumFontSize16/{title}",
+                     box_with_a_minimum_font_size, page))
 
         def fills_a_phones_width(program=program, page=page):
             touch = browser.engine == "chromium"

@@ -51,19 +51,53 @@ REGISTRATION = ('addEventListener("load",function(){if("serviceWorker"in navigat
 SAME_ORIGIN = ("img-src", "manifest-src", "worker-src")
 
 
+def page_style():
+    with open(os.path.join(os.path.dirname(HERE), "page.css"), encoding="utf-8") as css:
+        return css.read()
+
+
+def palette_colour(name, dark=False):
+    """A colour of the windows' palette (page.css) as #rrggbb: the light
+    palette's, the first the style sheet gives, or the dark one's."""
+    style = page_style()
+    if dark:
+        style = style[style.index("prefers-color-scheme: dark"):]
+    found = re.search(name + r":\s*rgb\((\d+),\s*(\d+),\s*(\d+)\)", style)
+    if not found:
+        sys.exit(f"makesite.py: page.css gives no rgb() colour for {name}")
+    return "#" + "".join(f"{int(part):02x}" for part in found.groups())
+
+
 def design_colours():
     """The theme colour (the title bar's) and the background colour (around
-    the window): the light palette's `--bar` and `--desk`, the first the
-    style sheet gives, as #rrggbb."""
-    with open(os.path.join(os.path.dirname(HERE), "page.css"), encoding="utf-8") as css:
-        style = css.read()
-    colours = []
-    for name in ("--bar", "--desk"):
-        found = re.search(name + r":\s*rgb\((\d+),\s*(\d+),\s*(\d+)\)", style)
-        if not found:
-            sys.exit(f"makesite.py: page.css gives no rgb() colour for {name}")
-        colours.append("#" + "".join(f"{int(part):02x}" for part in found.groups()))
-    return colours
+    the window): the light palette's `--bar` and `--desk`."""
+    return [palette_colour("--bar"), palette_colour("--desk")]
+
+
+def theme_colours():
+    """The theme colour for each colour scheme, as the head of a page names
+    it: the title bar's, light and dark."""
+    return "".join(f'\n<meta name="theme-color" media="(prefers-color-scheme: {scheme})"'
+                   f' content="{palette_colour("--bar", scheme == "dark")}">'
+                   for scheme in ("light", "dark"))
+
+
+# The index's colours, the windows' own, in each scheme.
+INDEX_COLOURS = ("--desk", "--face", "--text", "--frame", "--button-hot")
+
+
+def index_palette():
+    light = "; ".join(f"{name}: {palette_colour(name)}" for name in INDEX_COLOURS)
+    dark = "; ".join(f"{name}: {palette_colour(name, True)}" for name in INDEX_COLOURS)
+    return (f":root {{ color-scheme: light dark; {light}; }}\n"
+            f"@media (prefers-color-scheme: dark) {{ :root {{ {dark}; }} }}")
+
+
+def font_face(font):
+    """The windows' own @font-face rule (page.css), with the page's copy of
+    the face."""
+    rule = re.search(r"@font-face \{.*?\}", page_style(), re.S).group(0)
+    return rule.replace("@FONT@", makepage.data_url(font, "font/woff2"))
 
 
 def icon_on_ground(svg_path, size, share, ground):
@@ -116,7 +150,7 @@ def program_files(arguments, program, theme, background):
 
     links = (f'\n<link rel="manifest" href="{name}.webmanifest">'
              f'\n<link rel="apple-touch-icon" href="{name}-apple-touch-icon.png">'
-             f'\n<meta name="theme-color" content="{theme}">'
+             + theme_colours() +
              '\n<meta name="apple-mobile-web-app-capable" content="yes">'
              f'\n<meta name="apple-mobile-web-app-title" content="{html.escape(title)}">')
     page_arguments = argparse.Namespace(template=arguments.template, node=arguments.node,
@@ -128,21 +162,24 @@ def program_files(arguments, program, theme, background):
         file.write(page)
 
 
-def index_page(programs, background, output):
+def index_page(programs, font, output):
     with open(os.path.join(HERE, "index.html"), encoding="utf-8") as template:
         page = template.read()
     with open(os.path.join(HERE, "index.css"), encoding="utf-8") as css:
-        style = css.read().replace("@BACKGROUND@", background)
+        style = css.read().replace("@FONTFACE@", font_face(font), 1)
+        style = style.replace("@PALETTE@", index_palette(), 1)
     items = "".join(
         f'\n<li><a href="{name}.html"><img src="{name}-192.png" alt="" width="48" height="48">'
         f'<span><strong>{html.escape(title)}</strong>{html.escape(description)}</span></a></li>'
         for name, title, description, *_ in programs)
     policy = ("default-src 'none'; "
               f"script-src {makepage.source_hash(REGISTRATION)}; "
-              f"style-src {makepage.source_hash(style)}; img-src 'self'; worker-src 'self'; "
+              f"style-src {makepage.source_hash(style)}; font-src data:; img-src 'self'; "
+              "worker-src 'self'; "
               "base-uri 'none'; form-action 'none'")
     for key, value in (("@CSP@", html.escape(policy)), ("@ICON@", f"{programs[0][0]}-192.png"),
-                       ("@ITEMS@", items), ("@STYLE@", style), ("@SCRIPT@", REGISTRATION)):
+                       ("@THEME@", theme_colours()), ("@ITEMS@", items), ("@STYLE@", style),
+                       ("@SCRIPT@", REGISTRATION)):
         page = page.replace(key, value, 1)
     with open(os.path.join(output, "index.html"), "w", encoding="utf-8") as file:
         file.write(page)
@@ -182,7 +219,7 @@ def make_site(arguments):
     os.makedirs(arguments.output)
     for program in arguments.program:
         program_files(arguments, program, theme, background)
-    index_page(arguments.program, background, arguments.output)
+    index_page(arguments.program, arguments.font, arguments.output)
     shutil.copyfile(arguments.licence, os.path.join(arguments.output,
                                                     os.path.basename(arguments.licence)))
     write_worker(arguments.output, arguments.version)
