@@ -22,12 +22,15 @@ from gi.repository import Atspi  # noqa: E402
 
 START_TIMEOUT = 20.0
 
-# Per program: the window's title, the controls a screen reader must find as
+# Per program: the application's name (its desktop id, which it carries as
+# the toolkit's application name so that the X11 WM_CLASS names its desktop
+# entry), the window's title, the controls a screen reader must find as
 # (role, name, text of an edit box or None), the edit boxes that a label
 # names, an action as (button, the edit boxes to fill first by name), and
 # the controls after it.
 EXPECTED = {
     "brackwell": {
+        "application": "org.brackwell.Brackwell",
         "title": "Brackwell",
         "controls": [
             ("label", "ARDS Code", None),
@@ -43,6 +46,7 @@ EXPECTED = {
         "after": [("text", "ARDS Code", "21BA52C 0A")],
     },
     "tessaly": {
+        "application": "org.brackwell.Tessaly",
         "title": "Tessaly",
         "controls": [
             ("label", "--", None),
@@ -109,11 +113,11 @@ def descendants(accessible):
         yield from descendants(child)
 
 
-def find_window(program, title):
+def find_window(application_name, title):
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
-        if application is None or application.get_name() != program:
+        if application is None or application.get_name() != application_name:
             continue
         for window_index in range(application.get_child_count()):
             window = application.get_child_at_index(window_index)
@@ -184,7 +188,7 @@ def main():
             def running_window():
                 if process.poll() is not None:
                     fail(f"{program} ended with status {process.returncode}")
-                return find_window(program, expected["title"])
+                return find_window(expected["application"], expected["title"])
 
             window = wait_for(f"the window of {program} on AT-SPI", running_window)
             check_controls(window, expected["controls"], "at start")
