@@ -7,7 +7,7 @@ set -eu
 kind=$1 program=$2
 case $kind in
 x11) QT_QPA_PLATFORM=xcb ;;
-wayland) QT_QPA_PLATFORM=wayland ;;
+wayland) QT_QPA_PLATFORM= ;; # the toolkit's own choice: Wayland where it answers
 *) echo "usage: $0 x11|wayland PROGRAM" >&2; exit 2 ;;
 esac
 export QT_QPA_PLATFORM
@@ -23,8 +23,15 @@ window_id() {
             xprop -id "$window" WM_CLASS 2>/dev/null | sed -n 's/.*", "\(.*\)"$/\1/p'
         done | head -n 1
     else
-        swaymsg -t get_tree 2>/dev/null |
-            sed -n 's/^ *"app_id": "\(.*\)",$/\1/p' | grep -v '^$' | head -n 1
+        swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+def ids(node):
+    if node.get("app_id"):
+        yield node["app_id"]
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from ids(child)
+print(next(ids(json.load(sys.stdin)), ""))'
+
     fi
 }
 # Up to 20 s for the window to be mapped.

@@ -2,11 +2,15 @@
 way a screen reader does, through AT-SPI over D-Bus.
 
     tools/with-display dbus-run-session -- atspi_tree.py PROGRAM BINARY
+    tools/with-wayland atspi_tree.py PROGRAM BINARY
 
-Run on an X server of its own (tools/with-display), inside a D-Bus session
-of its own (dbus-run-session), which starts the accessibility bus on demand. Checks that every control is announced by the
-right name (and, for edit boxes, shows its text), then uses the window
-through the same interface and checks what it shows afterwards.
+Run on an X server of its own (tools/with-display) inside a D-Bus session
+of its own (dbus-run-session), or on a Wayland session of its own, which
+has its D-Bus session (tools/with-wayland): the program runs on the Qt
+platform of that display, and the accessibility bus starts on demand. Checks
+that every control is announced by the right name (and, for edit boxes,
+shows its text), then uses the window through the same interface and checks
+what it shows afterwards.
 """
 
 import os
@@ -178,11 +182,17 @@ def use_window(window, press):
 def main():
     program, binary = sys.argv[1], sys.argv[2]
     expected = EXPECTED[program]
-    if not os.environ.get("DISPLAY"):
-        fail("no DISPLAY: run under tools/with-display")
+    if os.environ.get("DISPLAY"):
+        # A runtime folder of the program's own, as on a desktop.
+        platform = {"QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": None}
+    elif os.environ.get("WAYLAND_DISPLAY"):
+        # The compositor's socket is in the session's runtime folder.
+        platform = {"QT_QPA_PLATFORM": "wayland"}
+    else:
+        fail("no display: run under tools/with-display or tools/with-wayland")
     with tempfile.TemporaryDirectory() as work:
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=work)
+        environment = dict(os.environ, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           **{k: v or work for k, v in platform.items()})
         process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL)
         try:
             def running_window():
