@@ -37,7 +37,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    native_->Initialize();
+    native_->Initialize(desktopId_);
     initialized_ = true;
 }
 

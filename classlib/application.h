@@ -43,6 +43,14 @@ public:
     const std::string& Title() const noexcept { return title_; }
     void SetTitle(std::string_view title) { title_ = title; }
 
+    // The name of the program's desktop entry without ".desktop"
+    // ("org.example.Program"). Docks and task switchers find a window's icon
+    // and name through it, so the windows carry it where the window system
+    // has a place for it (a Wayland app_id, an X11 WM_CLASS). Set it before
+    // Initialize().
+    const std::string& DesktopId() const noexcept { return desktopId_; }
+    void SetDesktopId(std::string_view id) { desktopId_ = id; }
+
     // Creates a window of class T from its description. A window that cannot
     // be built (an unknown handler name, say) is a start-up error: it is
     // printed, `reference` stays null and Run() will not start.
@@ -69,6 +77,7 @@ private:
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;
+    std::string desktopId_;
     std::string startupError_;
     bool mainFormOnTaskBar_ = false;
     bool initialized_ = false;

@@ -52,8 +52,10 @@ public:
     virtual ~NativeApplication() = default;
 
     // Starts the window system's side of the program and loads the design
-    // font if the platform lacks it.
-    virtual void Initialize() = 0;
+    // font if the platform lacks it. `desktopId` is the program's desktop
+    // entry's name without ".desktop" (empty: none), for a window system
+    // that matches windows to their entries by it.
+    virtual void Initialize(std::string_view desktopId) = 0;
     // Whether the windows are drawn in the design face; without it they use
     // the system's sans face and their texts measure differently.
     virtual bool DesignFontLoaded() const noexcept = 0;

@@ -4,11 +4,16 @@
 #
 #   check-package.sh CPACK_CONFIG PROGRAM...
 #
+# Each program's desktop entry, its StartupWMClass and the id its windows
+# carry (WM_CLASS on X11, on a server WITH_DISPLAY starts; app_id on
+# Wayland, on a session WITH_WAYLAND starts) must all be the same name, or
+# docks and task switchers show a generic icon for the window.
 # Installing needs root: CI runs as root on a machine of its own. The package
 # is removed again afterwards unless it was installed before.
 set -eu
 config=$1
 shift
+here=$(cd "$(dirname "$0")" && pwd)
 package=brackwell-tessaly
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -43,7 +48,7 @@ echo "built $(basename "$deb")"
 # What dpkg-shlibdeps found and what we name by hand.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libqt6widgets6 fonts-wine libqt6svg6; do
+for needed in libqt6widgets6 fonts-wine libqt6svg6 qt6-wayland; do
     echo "$depends" | grep -q "\\b$needed\\b" || fail "the package does not depend on $needed"
 done
 
@@ -85,4 +90,19 @@ for program in "$@"; do
         fail "$program printed at start-up"
     fi
     echo "$program: installed as $found with $id, started and ran until closed"
+
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$id.desktop")
+    [ "$wm_class" = "$id" ] || fail "$program: $id.desktop has StartupWMClass '$wm_class', not '$id'"
+    if [ -n "${WITH_DISPLAY:-}" ]; then
+        seen=$(PATH=/usr/bin:/bin "$WITH_DISPLAY" sh "$here/window-id.sh" x11 "$program") ||
+            fail "$program: could not read its window's WM_CLASS on X11"
+        [ "$seen" = "$id" ] || fail "$program: its window's WM_CLASS class is '$seen', not '$id'"
+        echo "$program: WM_CLASS on X11 is $seen"
+    fi
+    if [ -n "${WITH_WAYLAND:-}" ]; then
+        seen=$(PATH=/usr/bin:/bin "$WITH_WAYLAND" sh "$here/window-id.sh" wayland "$program") ||
+            fail "$program: could not read its window's app_id on Wayland"
+        [ "$seen" = "$id" ] || fail "$program: its window's app_id is '$seen', not '$id'"
+        echo "$program: app_id on Wayland is $seen"
+    fi
 done

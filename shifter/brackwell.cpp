@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     classlib::TApplication application(argc, argv);
+    application.SetDesktopId("org.brackwell.Brackwell");
     application.Initialize();
     application.SetMainFormOnTaskBar(true);
     application.SetTitle("Brackwell");

@@ -37,9 +37,17 @@ public:
     // Creates the toolkit's application only if there is none yet: a test
     // that made one already shares it. Without a display the program ends
     // here, saying so (toolkitstart.h).
-    void Initialize() override {
+    void Initialize(std::string_view desktopId) override {
         if (QApplication::instance() == nullptr) ownQApplication_ = StartToolkit(argc_, argv_);
         designFontLoaded_ = RegisterDesignFont();
+        if (!desktopId.empty()) {
+            const QString id = QString::fromUtf8(desktopId.data(), qsizetype(desktopId.size()));
+            // The Wayland plugin gives each window this as its app_id; the X11
+            // one takes WM_CLASS's class from the application name. Both are
+            // read when the first window is made, which is later.
+            QGuiApplication::setDesktopFileName(id);
+            QCoreApplication::setApplicationName(id);
+        }
     }
 
     bool DesignFontLoaded() const noexcept override { return designFontLoaded_; }

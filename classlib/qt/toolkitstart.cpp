@@ -1,7 +1,14 @@
 #include "classlib/qt/toolkitstart.h"
 
+#include <QDir>
+#include <QLibraryInfo>
 #include <QMessageLogContext>
 #include <QString>
+#include <QStringList>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +39,9 @@ struct StartState {
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
     bool displayWanted = false;  // no platform chosen, or display clients only
+    bool waylandWanted = false;  // no platform chosen, or Wayland among them
     bool displayRefused = false; // a display client said it could not connect
+    std::string program;
     std::string noDisplayLine;
 };
 
@@ -60,6 +69,63 @@ void PassOn(StartState& state, std::vector<HeldMessage> held) {
     }
 }
 
+// A variable's value as the line shows it, in quotes; a control character
+// in it would break the one line, so it is shown as '?'.
+std::string Quoted(std::string_view value) {
+    std::string quoted = "'";
+    for (const char c : value) quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    return quoted + "'";
+}
+
+// Whether a Wayland compositor listens where WAYLAND_DISPLAY points: a
+// name inside XDG_RUNTIME_DIR, or a path.
+bool WaylandAnswers(std::string_view name) {
+    std::string path(name);
+    if (!name.starts_with('/')) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime == nullptr || *runtime == '\0') return false;
+        path = std::string(runtime) + '/' + path;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answers =
+        ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(socket);
+    return answers;
+}
+
+// Whether a platform plugin whose file name starts with `prefix` lies where
+// the toolkit looks for one: its own plugin folder (as qt.conf may have
+// moved it) and the folders the environment adds.
+bool PlatformPluginFound(const QString& prefix) {
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/platforms")};
+    for (const QString& folder :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
+        folders << folder + QStringLiteral("/platforms");
+    folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts);
+    for (const QString& folder : folders)
+        if (!QDir(folder).entryList({prefix + u'*'}, QDir::Files).isEmpty()) return true;
+    return false;
+}
+
+// Where a Wayland display answers but the toolkit has no plugin to speak to
+// it, the line that says what to install; else empty. (X's plugin comes
+// with the toolkit's own library, so it is never missing alone.)
+std::string MissingPluginLine(const StartState& state) {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!state.waylandWanted || wayland == nullptr || *wayland == '\0' ||
+        !WaylandAnswers(wayland) || PlatformPluginFound(QStringLiteral("libqwayland-")))
+        return {};
+    return state.program + ": the Wayland display " + Quoted(wayland) +
+           " answers, but Qt's platform plugin for it (\"wayland\") is not installed: "
+           "install the package qt6-wayland\n";
+}
+
 void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartState& state = State();
     const std::lock_guard guard(state.lock);
@@ -69,8 +135,9 @@ void HoldWhileStarting(QtMsgType type, const QMessageLogContext& context, const 
                               Copy(context.category), text});
         return;
     }
-    if (state.displayWanted && state.displayRefused) {
-        std::fputs(state.noDisplayLine.c_str(), stderr);
+    const std::string missingPlugin = state.displayWanted ? MissingPluginLine(state) : "";
+    if (!missingPlugin.empty() || (state.displayWanted && state.displayRefused)) {
+        std::fputs((missingPlugin.empty() ? state.noDisplayLine : missingPlugin).c_str(), stderr);
         std::fflush(stderr);
         // Nothing has been built that needs taking down, and the toolkit
         // is half started: leave at once.
@@ -114,14 +181,6 @@ std::string ProgramName(int argc, char** argv) {
     return std::string(path.substr(path.find_last_of('/') + 1));
 }
 
-// A variable's value as the line shows it, in quotes; a control character
-// in it would break the one line, so it is shown as '?'.
-std::string Quoted(std::string_view value) {
-    std::string quoted = "'";
-    for (const char c : value) quoted += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    return quoted + "'";
-}
-
 std::string NoDisplayLine(std::string_view program) {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -149,9 +208,12 @@ public:
         StartState& state = State();
         const std::lock_guard guard(state.lock);
         state.held.clear();
-        state.displayWanted = OnlyDisplayClients(ChosenPlatform(argc, argv));
+        const std::string_view chosen = ChosenPlatform(argc, argv);
+        state.displayWanted = OnlyDisplayClients(chosen);
+        state.waylandWanted = chosen.empty() || chosen.find("wayland") != std::string_view::npos;
         state.displayRefused = false;
-        state.noDisplayLine = NoDisplayLine(ProgramName(argc, argv));
+        state.program = ProgramName(argc, argv);
+        state.noDisplayLine = NoDisplayLine(state.program);
         state.previous = qInstallMessageHandler(HoldWhileStarting);
     }
     ~HeldStart() {

@@ -13,7 +13,7 @@ class WebApplication final : public backend::NativeApplication {
 public:
     // The page itself is the window system: it is running already, and it
     // has loaded the design face (embedded in it) before the program starts.
-    void Initialize() override {}
+    void Initialize(std::string_view /*desktopId*/) override {}
 
     bool DesignFontLoaded() const noexcept override { return web_design_font_loaded() != 0; }
 

@@ -44,7 +44,9 @@ public:
         if (loadedFontFile_ != nullptr) RemoveFontResourceExW(loadedFontFile_, FR_PRIVATE, nullptr);
     }
 
-    void Initialize() override {
+    // The taskbar groups windows by the program's path, which the Start
+    // menu's shortcut names too: no id to give them.
+    void Initialize(std::string_view /*desktopId*/) override {
         // DLLs from the system folder only: one placed next to the program,
         // or in the current folder, is never loaded in place of a system one.
         SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);

@@ -2,11 +2,15 @@
 way a screen reader does, through AT-SPI over D-Bus.
 
     tools/with-display dbus-run-session -- atspi_tree.py PROGRAM BINARY
+    tools/with-wayland atspi_tree.py PROGRAM BINARY
 
-Run on an X server of its own (tools/with-display), inside a D-Bus session
-of its own (dbus-run-session), which starts the accessibility bus on demand. Checks that every control is announced by the
-right name (and, for edit boxes, shows its text), then uses the window
-through the same interface and checks what it shows afterwards.
+Run on an X server of its own (tools/with-display) inside a D-Bus session
+of its own (dbus-run-session), or on a Wayland session of its own, which
+has its D-Bus session (tools/with-wayland): the program runs on the Qt
+platform of that display, and the accessibility bus starts on demand. Checks
+that every control is announced by the right name (and, for edit boxes,
+shows its text), then uses the window through the same interface and checks
+what it shows afterwards.
 """
 
 import os
@@ -22,12 +26,15 @@ from gi.repository import Atspi  # noqa: E402
 
 START_TIMEOUT = 20.0
 
-# Per program: the window's title, the controls a screen reader must find as
+# Per program: the application's name (its desktop id, which it carries as
+# the toolkit's application name so that the X11 WM_CLASS names its desktop
+# entry), the window's title, the controls a screen reader must find as
 # (role, name, text of an edit box or None), the edit boxes that a label
 # names, an action as (button, the edit boxes to fill first by name), and
 # the controls after it.
 EXPECTED = {
     "brackwell": {
+        "application": "org.brackwell.Brackwell",
         "title": "Brackwell",
         "controls": [
             ("label", "ARDS Code", None),
@@ -43,6 +50,7 @@ EXPECTED = {
         "after": [("text", "ARDS Code", "21BA52C 0A")],
     },
     "tessaly": {
+        "application": "org.brackwell.Tessaly",
         "title": "Tessaly",
         "controls": [
             ("label", "--", None),
@@ -109,11 +117,11 @@ def descendants(accessible):
         yield from descendants(child)
 
 
-def find_window(program, title):
+def find_window(application_name, title):
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
-        if application is None or application.get_name() != program:
+        if application is None or application.get_name() != application_name:
             continue
         for window_index in range(application.get_child_count()):
             window = application.get_child_at_index(window_index)
@@ -174,17 +182,23 @@ def use_window(window, press):
 def main():
     program, binary = sys.argv[1], sys.argv[2]
     expected = EXPECTED[program]
-    if not os.environ.get("DISPLAY"):
-        fail("no DISPLAY: run under tools/with-display")
+    if os.environ.get("DISPLAY"):
+        # A runtime folder of the program's own, as on a desktop.
+        platform = {"QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": None}
+    elif os.environ.get("WAYLAND_DISPLAY"):
+        # The compositor's socket is in the session's runtime folder.
+        platform = {"QT_QPA_PLATFORM": "wayland"}
+    else:
+        fail("no display: run under tools/with-display or tools/with-wayland")
     with tempfile.TemporaryDirectory() as work:
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=work)
+        environment = dict(os.environ, QT_ACCESSIBILITY="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           **{k: v or work for k, v in platform.items()})
         process = subprocess.Popen([binary], env=environment, stdin=subprocess.DEVNULL)
         try:
             def running_window():
                 if process.poll() is not None:
                     fail(f"{program} ended with status {process.returncode}")
-                return find_window(program, expected["title"])
+                return find_window(expected["application"], expected["title"])
 
             window = wait_for(f"the window of {program} on AT-SPI", running_window)
             check_controls(window, expected["controls"], "at start")

@@ -10,6 +10,8 @@ namespace {
 
 int escapedExceptions = 0;
 
+} // namespace
+
 ShownBox Describe(const QMessageBox& box) {
     ShownBox shown;
     shown.caption = box.windowTitle();
@@ -30,8 +32,6 @@ ShownBox Describe(const QMessageBox& box) {
     }
     return shown;
 }
-
-} // namespace
 
 bool TestApplication::notify(QObject* receiver, QEvent* event) {
     try {

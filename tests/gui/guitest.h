@@ -46,6 +46,9 @@ struct ShownBox {
     bool okVisible = false;
 };
 
+// What a box shows now, and where the toolkit says it stands.
+ShownBox Describe(const QMessageBox& box);
+
 // From construction on, closes every message box that opens by clicking its
 // OK button (its first button if it has no OK). It acts on the box's own
 // event loop as soon as that starts, so a box costs no waiting.

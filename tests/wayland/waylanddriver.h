@@ -1,0 +1,66 @@
+#pragma once
+// The user driver (tests/cases/userdriver.h) on a Wayland session: what the
+// Qt driver does by QTest in the program's own queue, done here through the
+// compositor as a user does it. Clicks land where the compositor shows the
+// control; keys come from the session's keyboard; each box is read once the
+// compositor has made it active and closed by a click on its OK button;
+// the focus must come back by the compositor's activation. What the window
+// shows is read as the Qt driver reads it.
+
+#include "classlib/controls.h"
+#include "classlib/form.h"
+#include "guitest.h"
+#include "userdriver.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QWidget>
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace wayland {
+
+// From construction on, reads and closes every message box that opens.
+class BoxCloser : public QObject {
+public:
+    BoxCloser();
+    ~BoxCloser() override;
+    BoxCloser(const BoxCloser&) = delete;
+    BoxCloser& operator=(const BoxCloser&) = delete;
+
+    const std::vector<guitest::ShownBox>& Boxes() const noexcept { return boxes_; }
+    std::size_t Count() const noexcept { return boxes_.size(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Close(QMessageBox& box);
+
+    std::vector<guitest::ShownBox> boxes_;
+};
+
+class Driver : public guitest::UserDriver {
+public:
+    using BoxWatch = BoxCloser;
+
+    explicit Driver(const classlib::TForm& form);
+
+    // Clicks into the box, selects all and types over it.
+    void TypeInto(classlib::TEdit& edit, std::u16string_view text);
+    // What the keyboard cannot type (a tab) goes through the clipboard, and
+    // Ctrl+V from the keyboard.
+    void PutInto(classlib::TEdit& edit, std::u16string_view text);
+    void Click(const classlib::TControl& control);
+    // The box and its OK button inside the screen, as the compositor shows
+    // them.
+    static void ExpectOnScreen(const guitest::ShownBox& box);
+    void ExpectFocusOn(const classlib::TControl& control) const;
+
+private:
+    QWidget* window_;
+};
+
+} // namespace wayland
