@@ -19,12 +19,42 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace classlib {
 class TForm;
 }
 
 namespace classlib::backend {
+
+// A back end's makers of its controls, one for each control class of
+// controls.h: each makes the native control of that class for a model entry,
+// on `Context` (the window, say), and gives back what the back end keeps of
+// it (`Made`). Every back end registers one of these; MakeControl decides.
+template <class Made, class... Context> struct ControlMakers {
+    using Maker = Made (*)(const ControlModel&, Context...);
+    Maker label;
+    Maker edit;
+    Maker button;
+    Maker radioGroup;
+};
+
+// The one choice of which control to make for a model entry: by its class.
+template <class Made, class... Context>
+Made MakeControl(const ControlMakers<Made, Context...>& makers, const ControlModel& control,
+                 std::type_identity_t<Context>... context) {
+    switch (control.kind) {
+    case ControlClass::Label:
+        return makers.label(control, context...);
+    case ControlClass::Edit:
+        return makers.edit(control, context...);
+    case ControlClass::Button:
+        return makers.button(control, context...);
+    case ControlClass::RadioGroup:
+        return makers.radioGroup(control, context...);
+    }
+    return {}; // not reached: the model names one of the four
+}
 
 // The native window of one form, with its controls, built from its
 // description. It owns the controls; they live as long as it does.

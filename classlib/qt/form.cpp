@@ -30,19 +30,10 @@ template <class C> Made Make(const ControlModel& control, QWidget* parent) {
 }
 
 // Each control is owned by its parent widget.
-Made MakeControl(const ControlModel& control, QWidget* parent) {
-    switch (control.kind) {
-    case ControlClass::Label:
-        return Make<Label>(control, parent);
-    case ControlClass::Edit:
-        return Make<Edit>(control, parent);
-    case ControlClass::Button:
-        return Make<Button>(control, parent);
-    case ControlClass::RadioGroup:
-        return Make<RadioGroup>(control, parent);
-    }
-    return {}; // not reached: the model names one of the four
-}
+constexpr backend::ControlMakers<Made, QWidget*> kMakers{.label = Make<Label>,
+                                                         .edit = Make<Edit>,
+                                                         .button = Make<Button>,
+                                                         .radioGroup = Make<RadioGroup>};
 
 void SetColor(FormWidget& window, FormColour colour) {
     window.SetColour(colour);
@@ -92,7 +83,7 @@ public:
         widget_->resize(model.clientWidth, model.clientHeight);
         std::vector<QWidget*> widgets; // one for each control of the model, in its order
         for (const ControlModel& control : model.controls) {
-            const Made made = MakeControl(control, widget_.get());
+            const Made made = backend::MakeControl(kMakers, control, widget_.get());
             widgets.push_back(made.widget);
             controls_.emplace(control.name, made.control);
         }
