@@ -65,7 +65,8 @@ public:
     // The control of that name, or null.
     virtual TControl* Control(std::string_view name) const = 0;
     // Shows the window as the main window: placed by the window system,
-    // activated, and with focus in the first control in tab order.
+    // activated, and with the focus in the model's first focus
+    // (FormModel::firstFocus).
     virtual void Show() = 0;
 };
 

@@ -46,6 +46,7 @@ public:
             if (const auto buddy = model.controls[i].buddy)
                 web_set_buddy(elements[i], elements[*buddy]);
         for (const std::size_t stop : model.tabOrder) web_add_tab_stop(element_, elements[stop]);
+        if (model.firstFocus) firstFocus_ = elements[*model.firstFocus];
     }
 
     TControl* Control(std::string_view name) const override {
@@ -53,10 +54,11 @@ public:
         return found == controls_.end() ? nullptr : found->second.get();
     }
 
-    void Show() override { web_show(element_); }
+    void Show() override { web_show(element_, firstFocus_); }
 
 private:
     Handle element_ = 0;
+    Handle firstFocus_ = 0; // the model's first focus; 0: none
     std::map<std::string, std::unique_ptr<TControl>, std::less<>> controls_;
 };
 
