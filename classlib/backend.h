@@ -1,18 +1,19 @@
 #pragma once
-// What a back end provides: the native side of the application object, of
-// each window, and the error box. The neutral classes (TApplication, TForm,
-// the controls of controls.h) hold no platform type; every platform call is
-// behind this interface, implemented once per platform in a folder of its
-// own (qt/, win32/, web/). A new back end implements exactly what is declared here
-// and in messagebox.h.
-//
-// This folder and common/ include each other, as the system's split of
-// subsystems asks: the failure kinds and the failure report are the integer
-// text forms' subsystem, the string list here raises one of those kinds and
-// the event dispatch hands every failure to the report, and the report shows
-// itself in this library's error box. The targets keep one order all the
-// same: failure kinds, string list, application object and error box,
-// report, forms and dispatch.
+// The whole contract of a back end: what each platform implements, once, in
+// a folder of its own (qt/, win32/, web/), so that the neutral classes
+// (TApplication, TForm, the controls) hold no platform type. It implements
+// - the four control classes of controls.h, TLabel, TEdit, TButton and
+//   TRadioGroup, over its native controls, registered as its ControlMakers
+//   (MakeControl picks one for each entry of a model); a button calls
+//   TButton::Click when the user clicks it;
+// - the native window of a form, NativeForm, made by CreateNativeForm;
+// - the native side of the application object, NativeApplication, made by
+//   CreateNativeApplication;
+// - the modal error box, ShowErrorBox of messagebox.h (BoxText there is
+//   neutral);
+// and, in its CMakeLists.txt, adds its sources to classlib_application and
+// classlib_forms and defines add_backend_program_resources(<name>) for a
+// program's own resources (its icon, say).
 
 #include "classlib/controls.h"
 #include "classlib/formmodel.h"
