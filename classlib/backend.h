@@ -1,30 +1,61 @@
 #pragma once
-// What a back end provides: the native side of the application object, of
-// each window, and the error box. The neutral classes (TApplication, TForm,
-// the controls of controls.h) hold no platform type; every platform call is
-// behind this interface, implemented once per platform in a folder of its
-// own (qt/, win32/, web/). A new back end implements exactly what is declared here
-// and in messagebox.h.
-//
-// This folder and common/ include each other, as the system's split of
-// subsystems asks: the failure kinds and the failure report are the integer
-// text forms' subsystem, the string list here raises one of those kinds and
-// the event dispatch hands every failure to the report, and the report shows
-// itself in this library's error box. The targets keep one order all the
-// same: failure kinds, string list, application object and error box,
-// report, forms and dispatch.
+// The whole contract of a back end: what each platform implements, once, in
+// a folder of its own (qt/, win32/, web/), so that the neutral classes
+// (TApplication, TForm, the controls) hold no platform type. It implements
+// - the four control classes of controls.h, TLabel, TEdit, TButton and
+//   TRadioGroup, over its native controls, registered as its ControlMakers
+//   (MakeControl picks one for each entry of a model); a button calls
+//   TButton::Click when the user clicks it;
+// - the native window of a form, NativeForm, made by CreateNativeForm;
+// - the native side of the application object, NativeApplication, made by
+//   CreateNativeApplication;
+// - the modal error box, ShowErrorBox of messagebox.h (BoxText there is
+//   neutral);
+// and, in its CMakeLists.txt, adds its sources to classlib_application and
+// classlib_forms and defines add_backend_program_resources(<name>) for a
+// program's own resources (its icon, say).
 
 #include "classlib/controls.h"
 #include "classlib/formmodel.h"
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace classlib {
 class TForm;
 }
 
 namespace classlib::backend {
+
+// A back end's makers of its controls, one for each control class of
+// controls.h: each makes the native control of that class for a model entry,
+// on `Context` (the window, say), and gives back what the back end keeps of
+// it (`Made`). Every back end registers one of these; MakeControl decides.
+template <class Made, class... Context> struct ControlMakers {
+    using Maker = Made (*)(const ControlModel&, Context...);
+    Maker label;
+    Maker edit;
+    Maker button;
+    Maker radioGroup;
+};
+
+// The one choice of which control to make for a model entry: by its class.
+template <class Made, class... Context>
+Made MakeControl(const ControlMakers<Made, Context...>& makers, const ControlModel& control,
+                 std::type_identity_t<Context>... context) {
+    switch (control.kind) {
+    case ControlClass::Label:
+        return makers.label(control, context...);
+    case ControlClass::Edit:
+        return makers.edit(control, context...);
+    case ControlClass::Button:
+        return makers.button(control, context...);
+    case ControlClass::RadioGroup:
+        return makers.radioGroup(control, context...);
+    }
+    return {}; // not reached: the model names one of the four
+}
 
 // The native window of one form, with its controls, built from its
 // description. It owns the controls; they live as long as it does.
@@ -35,7 +66,8 @@ public:
     // The control of that name, or null.
     virtual TControl* Control(std::string_view name) const = 0;
     // Shows the window as the main window: placed by the window system,
-    // activated, and with focus in the first control in tab order.
+    // activated, and with the focus in the model's first focus
+    // (FormModel::firstFocus).
     virtual void Show() = 0;
 };
 

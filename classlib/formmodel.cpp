@@ -91,6 +91,19 @@ void ResolveBuddies(const FormDescription& description, FormModel& model) {
     }
 }
 
+bool TakesFocus(const ControlModel& control) {
+    return control.kind != ControlClass::Label &&
+           (control.kind != ControlClass::RadioGroup || !control.items.empty());
+}
+
+std::optional<std::size_t> FirstFocus(const FormModel& model) {
+    for (const std::size_t stop : model.tabOrder)
+        if (TakesFocus(model.controls[stop])) return stop;
+    for (std::size_t i = 0; i < model.controls.size(); ++i)
+        if (TakesFocus(model.controls[i])) return i;
+    return std::nullopt;
+}
+
 void ResolveTabOrder(const FormDescription& description, FormModel& model) {
     for (const std::string& name : description.tabOrder) {
         const std::size_t stop = IndexOf(model, name);
@@ -128,6 +141,7 @@ FormModel ResolveForm(const FormDescription& description) {
     }
     ResolveBuddies(description, model);
     ResolveTabOrder(description, model);
+    model.firstFocus = FirstFocus(model);
     CollectEvents(window, model.events);
     return model;
 }

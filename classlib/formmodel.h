@@ -72,7 +72,13 @@ struct FormModel {
     FontModel font;
     std::vector<ControlModel> controls; // in the order described
     std::vector<std::size_t> tabOrder;  // indices into controls, first stop first
-    std::vector<EventBinding> events;   // of the window and every widget on it
+    // The control the keyboard focus goes to when the window first shows,
+    // and whenever it comes back with no control to return to: the first
+    // that takes the focus of the tab order, then of the controls it leaves
+    // out, as described. A label takes none, nor a radio group without
+    // items. Empty: no control takes it.
+    std::optional<std::size_t> firstFocus;
+    std::vector<EventBinding> events; // of the window and every widget on it
 
     // The control of that name, or null.
     const ControlModel* Find(std::string_view controlName) const;

@@ -30,19 +30,10 @@ template <class C> Made Make(const ControlModel& control, QWidget* parent) {
 }
 
 // Each control is owned by its parent widget.
-Made MakeControl(const ControlModel& control, QWidget* parent) {
-    switch (control.kind) {
-    case ControlClass::Label:
-        return Make<Label>(control, parent);
-    case ControlClass::Edit:
-        return Make<Edit>(control, parent);
-    case ControlClass::Button:
-        return Make<Button>(control, parent);
-    case ControlClass::RadioGroup:
-        return Make<RadioGroup>(control, parent);
-    }
-    return {}; // not reached: the model names one of the four
-}
+constexpr backend::ControlMakers<Made, QWidget*> kMakers{.label = Make<Label>,
+                                                         .edit = Make<Edit>,
+                                                         .button = Make<Button>,
+                                                         .radioGroup = Make<RadioGroup>};
 
 void SetColor(FormWidget& window, FormColour colour) {
     window.SetColour(colour);
@@ -92,7 +83,7 @@ public:
         widget_->resize(model.clientWidth, model.clientHeight);
         std::vector<QWidget*> widgets; // one for each control of the model, in its order
         for (const ControlModel& control : model.controls) {
-            const Made made = MakeControl(control, widget_.get());
+            const Made made = backend::MakeControl(kMakers, control, widget_.get());
             widgets.push_back(made.widget);
             controls_.emplace(control.name, made.control);
         }
@@ -102,6 +93,7 @@ public:
                 static_cast<QLabel*>(widgets[i])->setBuddy(widgets[*buddy]);
         for (std::size_t i = 1; i < model.tabOrder.size(); ++i)
             QWidget::setTabOrder(widgets[model.tabOrder[i - 1]], widgets[model.tabOrder[i]]);
+        if (model.firstFocus) widget_->SetFirstFocus(widgets[*model.firstFocus]);
         if (icon.valid()) widget_->setWindowIcon(icon.get());
     }
 
@@ -121,23 +113,18 @@ private:
 
 } // namespace
 
-// The first control in tab order takes the focus when the window first
-// appears, whether or not the platform hands it on.
+// The model's first focus takes the focus when the window first appears,
+// whether or not the platform hands it on; a radio group hands it to its
+// selected item (its focus proxy).
 void FormWidget::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
-    if (focusWidget() != nullptr) return;
-    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(this) && next->isEnabled() &&
-            next->focusProxy() == nullptr) {
-            next->setFocus(Qt::OtherFocusReason);
-            // Start-up is no mouse click: an edit box taking the focus then
-            // selects all, as from the keyboard, so typing replaces its text.
-            if (auto* edit = qobject_cast<QLineEdit*>(next)) edit->selectAll();
-            break;
-        }
-    }
+    if (focusWidget() != nullptr || firstFocus_ == nullptr) return;
+    firstFocus_->setFocus(Qt::OtherFocusReason);
+    // Start-up is no mouse click: an edit box taking the focus then selects
+    // all, as from the keyboard, so typing replaces its text.
+    if (auto* edit = qobject_cast<QLineEdit*>(firstFocus_)) edit->selectAll();
 }
 
 void FormWidget::SetColour(FormColour colour) {

@@ -66,6 +66,8 @@ public:
     // palette. Both follow a change of the application's palette (a dark or
     // high-contrast one), so the labels stay readable.
     void SetColour(FormColour colour);
+    // The control the model gives the first focus (FormModel::firstFocus).
+    void SetFirstFocus(QWidget* control) noexcept { firstFocus_ = control; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -75,6 +77,7 @@ private:
     void ApplyColour();
 
     FormColour colour_ = FormColour::BtnFace;
+    QWidget* firstFocus_ = nullptr; // a child: it lives as long as this
     bool shown_ = false;
 };
 

@@ -35,7 +35,7 @@ int web_radio_count(int group);
 int web_radio_index(int group);
 void web_set_radio_index(int group, int index);
 void web_add_tab_stop(int form, int handle);
-void web_show(int form);
+void web_show(int form, int firstFocus);
 void web_set_page_title(const char16_t* units, std::size_t length);
 int web_design_font_loaded();
 void web_show_box(const char16_t* caption, std::size_t captionLength, const char16_t* text,

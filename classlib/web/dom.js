@@ -80,8 +80,8 @@ mergeInto(LibraryManager.library, {
   // Once the window is shown the program takes the clicks, those made on
   // the window drawn ahead first, after its start-up has ended; the page
   // then says it is ready.
-  web_show: function (form) {
-    web.call('show', [form]);
+  web_show: function (form, firstFocus) {
+    web.call('show', [form, firstFocus]);
     setTimeout(function () {
       web.start(function (button) { Module['_web_clicked'](button); });
       document.documentElement.dataset.ready = 'true';

@@ -222,10 +222,11 @@ var web = {
   // push button move to the next or previous stop, and Enter clicks no
   // push button.
   stops: function (form) {
-    return form.stops.map(function (stop) {
-      if (stop.tagName !== 'FIELDSET') return stop;
-      return stop.querySelector('input:checked') || stop.querySelector('input');
-    });
+    return form.stops.map(web.stopOf);
+  },
+  stopOf: function (stop) {
+    if (stop.tagName !== 'FIELDSET') return stop;
+    return stop.querySelector('input:checked') || stop.querySelector('input');
   },
   moveFocus: function (form, from, step) {
     var stops = web.stops(form);
@@ -623,9 +624,10 @@ var web = {
     state.client.append(element);
   },
 
-  // Shows the window with the focus in its first stop, all of an edit
-  // box's text selected, as a keyboard focus would.
-  show: function (form) {
+  // Shows the window with the focus in the control the program names
+  // (`firstFocus`, 0 for none), all of an edit box's text selected, as a
+  // keyboard focus would.
+  show: function (form, firstFocus) {
     var state = web.elements[form];
     // Measured before it is put in, the window is first laid out at its scale.
     var measured = web.measure(state);
@@ -640,7 +642,7 @@ var web = {
     web.listen(window, 'pageshow', function (event) {
       if (event.persisted) web.edits.forEach(function (box) { box.refresh(); });
     });
-    var first = web.stops(state)[0];
+    var first = firstFocus ? web.stopOf(web.elements[firstFocus]) : null;
     if (first) web.keyFocus(first);
     document.documentElement.dataset.drawn = 'true';
   },

@@ -16,25 +16,16 @@ struct Made {
     Handle element;
 };
 
-template <class C> Made Make(Handle form, const ControlModel& control) {
+template <class C> Made Make(const ControlModel& control, Handle form) {
     auto made = std::make_unique<C>(form, control);
     const Handle element = made->Get();
     return {std::move(made), element};
 }
 
-Made MakeControl(Handle form, const ControlModel& control) {
-    switch (control.kind) {
-    case ControlClass::Label:
-        return Make<Label>(form, control);
-    case ControlClass::Edit:
-        return Make<Edit>(form, control);
-    case ControlClass::Button:
-        return Make<Button>(form, control);
-    case ControlClass::RadioGroup:
-        return Make<RadioGroup>(form, control);
-    }
-    return {}; // not reached: the model names one of the four
-}
+constexpr backend::ControlMakers<Made, Handle> kMakers{.label = Make<Label>,
+                                                       .edit = Make<Edit>,
+                                                       .button = Make<Button>,
+                                                       .radioGroup = Make<RadioGroup>};
 
 class WebForm final : public backend::NativeForm {
 public:
@@ -46,7 +37,7 @@ public:
                                      family.data(), family.size(), model.font.pixels);
         std::vector<Handle> elements; // one for each control of the model, in its order
         for (const ControlModel& control : model.controls) {
-            Made made = MakeControl(element_, control);
+            Made made = backend::MakeControl(kMakers, control, element_);
             elements.push_back(made.element);
             controls_.emplace(control.name, std::move(made.control));
         }
@@ -55,6 +46,7 @@ public:
             if (const auto buddy = model.controls[i].buddy)
                 web_set_buddy(elements[i], elements[*buddy]);
         for (const std::size_t stop : model.tabOrder) web_add_tab_stop(element_, elements[stop]);
+        if (model.firstFocus) firstFocus_ = elements[*model.firstFocus];
     }
 
     TControl* Control(std::string_view name) const override {
@@ -62,10 +54,11 @@ public:
         return found == controls_.end() ? nullptr : found->second.get();
     }
 
-    void Show() override { web_show(element_); }
+    void Show() override { web_show(element_, firstFocus_); }
 
 private:
     Handle element_ = 0;
+    Handle firstFocus_ = 0; // the model's first focus; 0: none
     std::map<std::string, std::unique_ptr<TControl>, std::less<>> controls_;
 };
 

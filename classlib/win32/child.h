@@ -28,6 +28,9 @@ public:
     virtual void Place(const ControlModel& model, const Layout& layout) = 0;
     // The control's own window; a radio group's frame.
     virtual HWND Handle() const noexcept = 0;
+    // The window the keyboard focus goes to: the control's own; a radio
+    // group's checked item. Null: none.
+    virtual HWND FocusTarget() const noexcept { return Handle(); }
 
     // The control behind `window`, or null for a window that is none of ours.
     static Child* Of(HWND window) noexcept;

@@ -84,6 +84,7 @@ public:
     void Place(const ControlModel& model, const Layout& layout) override;
 
     HWND Handle() const noexcept override { return frame_; }
+    HWND FocusTarget() const noexcept override;
     HWND ItemHandle(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
 private:

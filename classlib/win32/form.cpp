@@ -70,19 +70,10 @@ template <class C> Made Make(const ControlModel& control, ChildFactory& factory)
     return {std::move(made), child};
 }
 
-Made MakeControl(const ControlModel& control, ChildFactory& factory) {
-    switch (control.kind) {
-    case ControlClass::Label:
-        return Make<Label>(control, factory);
-    case ControlClass::Edit:
-        return Make<Edit>(control, factory);
-    case ControlClass::Button:
-        return Make<Button>(control, factory);
-    case ControlClass::RadioGroup:
-        return Make<RadioGroup>(control, factory);
-    }
-    return {}; // not reached: the model names one of the four
-}
+constexpr backend::ControlMakers<Made, ChildFactory&> kMakers{.label = Make<Label>,
+                                                              .edit = Make<Edit>,
+                                                              .button = Make<Button>,
+                                                              .radioGroup = Make<RadioGroup>};
 
 // Z-order is the tab order: the tab stops in their order, each named by a
 // label just before it (screen readers name an edit box by the label before
@@ -132,7 +123,7 @@ void Win32Form::CreateControls() {
     ChildFactory factory(Handle(), font_.get(), dpi_);
     children_.resize(model_.controls.size());
     for (const std::size_t index : CreationOrder(model_)) {
-        Made made = MakeControl(model_.controls[index], factory);
+        Made made = backend::MakeControl(kMakers, model_.controls[index], factory);
         children_[index] = made.child;
         controls_.emplace(model_.controls[index].name, made.control.get());
         owned_.push_back(std::move(made.control));

@@ -18,16 +18,6 @@ void ReportAtBoundary(const char* what) noexcept {
     }
 }
 
-HWND FirstTabStop(HWND window) noexcept {
-    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        if ((GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) && IsWindowVisible(child) &&
-            IsWindowEnabled(child))
-            return child;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 LRESULT CALLBACK Win32Form::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -165,10 +155,13 @@ void Win32Form::RestoreFocus(HWND window) noexcept {
         FocusFirst(window);
 }
 
-// As Tab would: through the dialog manager, which selects all of an edit box.
+// The model's first focus, as Tab would: through the dialog manager, which
+// selects all of an edit box. (Not before its controls are made.)
 void Win32Form::FocusFirst(HWND window) noexcept {
-    if (HWND first = FirstTabStop(window))
-        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    const auto first = model_.firstFocus;
+    if (!first || *first >= children_.size() || children_[*first] == nullptr) return;
+    if (HWND target = children_[*first]->FocusTarget())
+        SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
 }
 
 void Win32Form::BeforeDestroy() noexcept {

@@ -50,6 +50,11 @@ void RadioGroup::SetItemIndex(int index) {
     KeepTabStopAtCheck();
 }
 
+HWND RadioGroup::FocusTarget() const noexcept {
+    const int index = ItemIndex();
+    return index >= 0 ? items_[static_cast<std::size_t>(index)] : nullptr;
+}
+
 void RadioGroup::Notify(WORD code) noexcept {
     if (code == BN_CLICKED) KeepTabStopAtCheck();
 }

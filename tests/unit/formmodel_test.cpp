@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -274,6 +275,55 @@ INSTANTIATE_TEST_SUITE_P(
                   Control("classlib::TRadioGroup", "RadioGroup1",
                           R"(<property name="ItemIndex"><number>1.5</number></property>)"),
                   "", "RadioGroup1.ItemIndex: \"1.5\" is not a whole number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The one first focus every back end gives: the first tab stop that takes
+// the focus, else the first such control as described.
+struct FocusCase {
+    const char* name;
+    std::string content; // the window's inner XML
+    std::string after;   // its tab stops
+    std::optional<std::size_t> first;
+};
+
+void PrintTo(const FocusCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FirstFocus : public testing::TestWithParam<FocusCase> {};
+
+TEST_P(FirstFocus, IsTheFirstTabStopThatTakesIt) {
+    EXPECT_EQ(Resolved(GetParam().content, GetParam().after).firstFocus, GetParam().first);
+}
+
+std::string Stops(std::initializer_list<std::string_view> names) {
+    std::string stops = "<tabstops>";
+    for (const std::string_view name : names)
+        stops += "<tabstop>" + std::string(name) + "</tabstop>";
+    return stops + "</tabstops>";
+}
+
+const std::string kEditAndButton =
+    Control("classlib::TEdit", "Edit1") + Control("classlib::TButton", "Button1");
+const std::string kOneItem =
+    R"(<property name="Items"><stringlist><string>One</string></stringlist></property>)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstFocus,
+    testing::Values(FocusCase{"TheFirstTabStop", kEditAndButton, Stops({"Button1", "Edit1"}), 1},
+                    FocusCase{"PastALabel", Control("classlib::TLabel", "Label1") + kEditAndButton,
+                              Stops({"Label1", "Button1"}), 2},
+                    FocusCase{"PastAGroupWithoutItems",
+                              Control("classlib::TRadioGroup", "Group1") +
+                                  Control("classlib::TRadioGroup", "Group2", kOneItem),
+                              Stops({"Group1", "Group2"}), 1},
+                    FocusCase{"WithoutTabStopsTheFirstDescribed",
+                              Control("classlib::TLabel", "Label1") + kEditAndButton, "", 1},
+                    FocusCase{"WhereNoTabStopTakesItTheFirstLeftOut",
+                              kEditAndButton + Control("classlib::TLabel", "Label1"),
+                              Stops({"Label1"}), 0},
+                    FocusCase{"NoneWhereNoControlTakesIt", Control("classlib::TLabel", "Label1"),
+                              "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
