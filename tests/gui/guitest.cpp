@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <utility>
+
 namespace guitest {
 namespace {
 
@@ -69,9 +71,13 @@ bool MessageBoxCloser::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void MessageBoxCloser::Close(QMessageBox& box) {
-    boxes_.push_back(Describe(box));
+void MessageBoxCloser::Record(ShownBox seen) {
+    boxes_.push_back(std::move(seen));
     if (!expected_.isEmpty() && boxes_.back().text != expected_) ++mismatches_;
+}
+
+void MessageBoxCloser::Close(QMessageBox& box) {
+    Record(Describe(box));
     QAbstractButton* ok = box.button(QMessageBox::Ok);
     if (ok == nullptr && !box.buttons().isEmpty()) ok = box.buttons().first();
     if (ok != nullptr)

@@ -67,10 +67,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Reads the box, records it and closes it; a driver that reaches boxes
+    // through the window system closes them its own way.
+    virtual void Close(QMessageBox& box);
+    void Record(ShownBox seen);
 
 private:
-    void Close(QMessageBox& box);
-
     std::vector<ShownBox> boxes_;
     QString expected_;
     std::size_t mismatches_ = 0;

@@ -29,28 +29,6 @@ QString FromUnits(std::u16string_view units) {
 
 static_assert(cases::UserDriver<Driver>);
 
-BoxCloser::BoxCloser() {
-    QApplication::instance()->installEventFilter(this);
-}
-
-BoxCloser::~BoxCloser() {
-    QApplication::instance()->removeEventFilter(this);
-}
-
-// Acts in the box's own loop, as soon as that runs.
-bool BoxCloser::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QMessageBox*>(watched);
-    if (event->type() == QEvent::Show && box != nullptr && box->isWindow()) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, shown = QPointer<QMessageBox>(box)] {
-                if (shown && shown->isVisible()) Close(*shown);
-            },
-            Qt::QueuedConnection);
-    }
-    return false;
-}
-
 // Sway floats a box and centres it on the screen rather than over its owner
 // (a toplevel knows no position on Wayland); where it stands is the
 // compositor's to say.
@@ -72,8 +50,9 @@ void BoxCloser::Close(QMessageBox& box) {
     if (ok == nullptr && !box.buttons().isEmpty()) ok = box.buttons().first();
     ASSERT_NE(ok, nullptr);
     seen.okButton = QRect(content.topLeft() + ok->mapTo(&box, QPoint(0, 0)), ok->size());
-    boxes_.push_back(seen);
-    ClickAt(seen.okButton.center());
+    const QPoint okCentre = seen.okButton.center();
+    Record(std::move(seen));
+    ClickAt(okCentre);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, kActivationMilliseconds))
         << "the click on OK did not close the box";

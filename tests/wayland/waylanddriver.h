@@ -22,24 +22,11 @@
 
 namespace wayland {
 
-// From construction on, reads and closes every message box that opens.
-class BoxCloser : public QObject {
-public:
-    BoxCloser();
-    ~BoxCloser() override;
-    BoxCloser(const BoxCloser&) = delete;
-    BoxCloser& operator=(const BoxCloser&) = delete;
-
-    const std::vector<guitest::ShownBox>& Boxes() const noexcept { return boxes_; }
-    std::size_t Count() const noexcept { return boxes_.size(); }
-
+// From construction on, reads and closes every message box that opens,
+// clicking its OK through the compositor.
+class BoxCloser : public guitest::MessageBoxCloser {
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void Close(QMessageBox& box);
-
-    std::vector<guitest::ShownBox> boxes_;
+    void Close(QMessageBox& box) override;
 };
 
 class Driver : public guitest::UserDriver {
