@@ -1045,6 +1045,32 @@ def edge_run(pixels, face, least=3.0):
     return runs
 
 
+# A reader's minimum font size of 16 px, per engine; MiniBrowser has none,
+# so it is started to zoom text alone, which the rows then do.
+MINIMUM_FONT_SIZE = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
+                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
+                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
+
+
+@contextlib.contextmanager
+def minimum_font_size(browser):
+    """Another browser of the engine with that preference, which the rows
+    see for as long as the block runs."""
+    with engines.start(browser.engine, **MINIMUM_FONT_SIZE[browser.engine]) as other, \
+            browser.swapped(other):
+        if browser.engine == "chromium":
+            # A new Chromium can hand its first page the preference late, and
+            # then leaves some of its text at the old size: the page is opened
+            # once the preference holds, as for a user who set it before. (A
+            # page that saw the old size keeps it: each try is a new one.)
+            def holds():
+                other.navigate("data:text/html,<p style='font-size:11px'>x</p>")
+                return other.run("return getComputedStyle(document.querySelector('p'))"
+                                 ".fontSize === '16px'")
+            engines.wait_until("the minimum font size", holds, timeout=10)
+        yield other
+
+
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
@@ -1253,23 +1279,8 @@ def suite_look(browser, pages, cases):
             # MiniBrowser sets no minimum font size: there the text is zoomed
             # alone, as a user does with Ctrl and +, to 15.84 px (two steps
             # of a fifth) from 11.
-            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
-                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
-                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
             growth = 1.2 ** 2 if browser.engine == "webkit" else 16 / 11
-            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
-                    browser.swapped(other):
-                if browser.engine == "chromium":
-                    # A new Chromium can hand its first page the preference
-                    # late, and then leaves some of its text at the old size:
-                    # the page is opened once the preference holds, as for a
-                    # user who set it before.
-                    # (A page that saw the old size keeps it: each try is a new one.)
-                    def holds():
-                        browser.navigate("data:text/html,<p style='font-size:11px'>x</p>")
-                        return browser.run("return getComputedStyle(document.querySelector('p'))"
-                                           ".fontSize === '16px'")
-                    engines.wait_until("the minimum font size", holds, timeout=10)
+            with minimum_font_size(browser):
                 page.open()
                 client = "const r = document.querySelector('.client').getBoundingClientRect();"
                 if browser.engine == "webkit":
@@ -1319,18 +1330,7 @@ def suite_look(browser, pages, cases):
         rows.append((f"BoxAtTheWindowsScale/Phone360/{title}", box_on_a_phone, page))
 
         def box_with_a_minimum_font_size(program=program, page=page):
-            prefs = {"chromium": {"prefs": {"webkit.webprefs.minimum_font_size": 16}},
-                     "firefox": {"prefs": {"font.minimum-size.x-western": 16}},
-                     "webkit": {"arguments": ["--zoom-text-only=true"]}}
-            with engines.start(browser.engine, **prefs[browser.engine]) as other, \
-                    browser.swapped(other):
-                if browser.engine == "chromium":
-                    # (As in the row MinimumFontSize16: once the preference holds.)
-                    def holds():
-                        browser.navigate("data:text/html,<p style='font-size:11px'>x</p>")
-                        return browser.run("return getComputedStyle(document.querySelector('p'))"
-                                           ".fontSize === '16px'")
-                    engines.wait_until("the minimum font size", holds, timeout=10)
+            with minimum_font_size(browser):
                 page.open()
                 if browser.engine == "webkit":
                     browser.zoom_text(2)
