@@ -1,6 +1,6 @@
 #pragma once
 // The cases of the code shifter's window, for the window tests of every back
-// end. Expected values follow the rules in README.md and shifter/porting.h.
+// end. Expected values follow the rules in docs/using.md and shifter/porting.h.
 
 #include "cases.h"
 

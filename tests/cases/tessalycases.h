@@ -1,6 +1,6 @@
 #pragma once
 // The cases of the base converter's window, for the window tests of every
-// back end. Expected values follow the rules in README.md and
+// back end. Expected values follow the rules in docs/using.md and
 // common/integertext.h.
 
 #include "cases.h"

@@ -95,7 +95,7 @@ def pytest_terminal_summary(terminalreporter, config):
     opened = getattr(config, "page_session", None)
     if not opened or not opened.crashes:
         return
-    lines = [f"{row}: {why}" + (" (on purpose)" if deliberate else "")
+    lines = [f"{row}: {why.splitlines()[0]}" + (" (on purpose)" if deliberate else "")
              + "".join(f"\n    {line}" for line in words.splitlines())
              for row, why, words, deliberate in opened.crashes]
     terminalreporter.section(f"{opened.engine}: {len(lines)} crash(es) of the engine")
