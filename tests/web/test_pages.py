@@ -1071,6 +1071,47 @@ def minimum_font_size(browser):
         yield other
 
 
+# What a phone row reads of the window: its smallest text and the element
+# that has it, the edit boxes' text sizes, the controls (by name; a radio
+# group's items each) that a point of the 24 x 24 square at their centre
+# misses, the page's widths and the viewport's meta.
+PHONE_SCRIPT = r"""
+const frame = document.querySelector('.window');
+let smallest = [Infinity, ''];
+for (const e of [frame, ...frame.querySelectorAll('*')]) {
+  const own = Array.from(e.childNodes).some((n) => n.nodeType === 3 && n.textContent.trim());
+  if (!own && !e.matches('.edit')) continue;
+  const size = parseFloat(getComputedStyle(e).fontSize);
+  if (size < smallest[0]) smallest = [size, e.id || e.className || e.tagName];
+}
+const targets = [];
+for (const n of arguments[0]) {
+  const e = document.getElementById(n);
+  if (e.tagName === 'FIELDSET') e.querySelectorAll('label').forEach((item, i) =>
+    targets.push([n + ':' + i, item]));
+  else targets.push([n, e]);
+}
+const missed = [];
+for (const [n, e] of targets) {
+  const r = e.getBoundingClientRect();
+  const x = r.left + r.width / 2, y = r.top + r.height / 2;
+  for (const [dx, dy] of [[-11.5, -11.5], [11.5, -11.5], [-11.5, 11.5], [11.5, 11.5]]) {
+    const hit = document.elementFromPoint(x + dx, y + dy);
+    if (!hit || !(hit === e || e.contains(hit))) {
+      missed.push(n + ' (' + r.width.toFixed(1) + ' x ' + r.height.toFixed(1) + ')');
+      break;
+    }
+  }
+}
+const d = document.documentElement;
+return {smallest: smallest, k: getComputedStyle(frame).getPropertyValue('--k'),
+        boxText: Array.from(frame.querySelectorAll('.edit'), (e) =>
+          parseFloat(getComputedStyle(e).fontSize)),
+        missed: missed, scroll: d.scrollWidth, client: d.clientWidth,
+        viewport: document.querySelector('meta[name=viewport]').content};
+"""
+
+
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
@@ -1372,6 +1413,59 @@ def suite_look(browser, pages, cases):
             finally:
                 browser.clear_viewport()
         rows.append((f"Phone360/{title}", fills_a_phones_width, page))
+
+        # On a phone no text is smaller than the desktop's (the design's
+        # font size), a box's text is at the 16 px under which Safari on iOS
+        # zooms in when the box takes the focus, every control can be hit
+        # anywhere in a 24 x 24 square at its centre (as the page's hit test
+        # finds it), nothing scrolls sideways and the page lets the reader
+        # pinch to zoom.
+        def readable_and_tappable_on_a_phone(program=program, page=page):
+            browser.set_phone_viewport(360, 740)
+            try:
+                page.open()
+                shown = browser.run(PHONE_SCRIPT, [c["name"] for c in program["controls"]
+                                                   if c["kind"] != "label"])
+            finally:
+                browser.clear_viewport()
+            least = program["window"]["fontPixelHeight"]
+            viewport = dict(part.strip().split("=") for part in shown["viewport"].split(","))
+            faults = [
+                f"text at {shown['smallest'][0]:.2f} px ({shown['smallest'][1]}), under the"
+                f" desktop's {least} (scale {float(shown['k']):.3f})"
+                for _ in [0] if shown["smallest"][0] < least - 0.01]
+            faults += [f"a box's text at {size:.2f} px, under 16" for size in shown["boxText"]
+                       if size < 16]
+            faults += [f"{missed} not hit all over a 24 x 24 square at its centre"
+                       for missed in shown["missed"]]
+            if shown["scroll"] > shown["client"]:
+                faults.append(f"scrolls sideways: {shown['scroll']} > {shown['client']}")
+            if viewport.get("user-scalable", "yes") in ("no", "0") \
+                    or float(viewport.get("maximum-scale", "5")) < 5:
+                faults.append(f"the viewport forbids zoom: {shown['viewport']!r}")
+            equal(faults, [], "on a 360-px phone")
+        rows.append((f"Phone360/ReadableAndTappable/{title}", readable_and_tappable_on_a_phone,
+                     page))
+
+        def pinch_zooms_on_a_phone(page=page):
+            if not browser.has_devtools:
+                pytest.skip("a pinch is Chromium's (DevTools) alone")
+            browser.set_phone_viewport(360, 740)
+            try:
+                page.open()
+                # Two fingers on the window, moved apart as a reader spreads them.
+                fingers = lambda spread, kind: browser.cdp("Input.dispatchTouchEvent", {  # noqa: E731
+                    "type": kind, "touchPoints": [{"x": 180 - spread, "y": 100, "id": 0},
+                                                  {"x": 180 + spread, "y": 100, "id": 1}]})
+                fingers(30, "touchStart")
+                for step in range(1, 11):
+                    fingers(30 + 8 * step, "touchMove")
+                browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+                check(browser.wait_for("return visualViewport.scale > 1.5"),
+                      f"a pinch zoomed to {browser.run('return visualViewport.scale')}")
+            finally:
+                browser.clear_viewport()
+        rows.append((f"Phone360/PinchZooms/{title}", pinch_zooms_on_a_phone, page))
 
         def never_scrolls_sideways_beside_a_scroll_bar(program=program, page=page):
             # An installed app's small window on a desktop: narrower than twice
