@@ -113,7 +113,91 @@ void ResolveTabOrder(const FormDescription& description, FormModel& model) {
     }
 }
 
+// The gap between a folded row's first control and the rest under it.
+constexpr int kFoldGap = 4;
+
+int Right(const Rect& r) {
+    return r.left + r.width;
+}
+int Bottom(const Rect& r) {
+    return r.top + r.height;
+}
+
+// The controls' indices in rows, top to bottom: a control whose height
+// overlaps a row's joins it; each row left to right.
+std::vector<std::vector<std::size_t>> Rows(const std::vector<ControlModel>& controls) {
+    std::vector<std::size_t> order(controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return controls[a].place.top < controls[b].place.top;
+    });
+    std::vector<std::vector<std::size_t>> rows;
+    int bottom = 0;
+    for (const std::size_t i : order) {
+        const Rect& place = controls[i].place;
+        if (rows.empty() || place.top >= bottom) {
+            rows.emplace_back();
+            bottom = Bottom(place);
+        }
+        rows.back().push_back(i);
+        bottom = std::max(bottom, Bottom(place));
+    }
+    for (auto& row : rows)
+        std::stable_sort(row.begin(), row.end(), [&](std::size_t a, std::size_t b) {
+            return controls[a].place.left < controls[b].place.left;
+        });
+    return rows;
+}
+
 } // namespace
+
+int PhoneClientWidth(const FontModel& font) {
+    return kPhoneScreenWidth * font.pixels / kPhoneTextPixels - kPhoneFrameWidth;
+}
+
+std::optional<NarrowModel> NarrowArrangement(const FormModel& model) {
+    const int width = PhoneClientWidth(model.font);
+    if (model.clientWidth <= width) return std::nullopt;
+    NarrowModel narrow{width, model.clientHeight, {}};
+    for (const ControlModel& control : model.controls) narrow.places.push_back(control.place);
+    int shift = 0; // how far the rows so far have grown downwards
+    for (const std::vector<std::size_t>& row : Rows(model.controls)) {
+        int oldBottom = 0;
+        for (const std::size_t i : row) {
+            oldBottom = std::max(oldBottom, Bottom(model.controls[i].place));
+            narrow.places[i].top += shift;
+        }
+        int newBottom = oldBottom + shift;
+        // Folded as often as it takes: each line keeps its first control,
+        // and the rest goes under it.
+        for (std::size_t first = 0; first + 1 < row.size();) {
+            int right = 0;
+            for (std::size_t at = first; at < row.size(); ++at)
+                right = std::max(right, Right(narrow.places[row[at]]));
+            if (right <= width) break;
+            const Rect lead = narrow.places[row[first]];
+            if (Right(lead) > width) return std::nullopt;
+            int left = std::numeric_limits<int>::max(), top = left;
+            for (std::size_t at = first + 1; at < row.size(); ++at) {
+                left = std::min(left, narrow.places[row[at]].left);
+                top = std::min(top, narrow.places[row[at]].top);
+            }
+            const int dx = lead.left - left, dy = Bottom(lead) + kFoldGap - top;
+            for (std::size_t at = first + 1; at < row.size(); ++at) {
+                Rect& place = narrow.places[row[at]];
+                place.left += dx;
+                place.top += dy;
+                newBottom = std::max(newBottom, Bottom(place));
+            }
+            ++first;
+        }
+        for (const std::size_t i : row)
+            if (Right(narrow.places[i]) > width) return std::nullopt;
+        shift = newBottom - oldBottom;
+    }
+    narrow.clientHeight += shift;
+    return narrow;
+}
 
 const ControlModel* FormModel::Find(std::string_view controlName) const {
     const std::size_t index = IndexOf(*this, controlName);
@@ -143,6 +227,7 @@ FormModel ResolveForm(const FormDescription& description) {
     ResolveTabOrder(description, model);
     model.firstFocus = FirstFocus(model);
     CollectEvents(window, model.events);
+    model.narrow = NarrowArrangement(model);
     return model;
 }
 

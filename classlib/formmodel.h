@@ -61,6 +61,15 @@ struct ControlModel {
     int itemIndex = -1; // in range wherever there are items, else -1
 };
 
+// The arrangement a window takes on a phone's screen where its design is
+// too wide for one (NarrowArrangement): the same controls, texts and tab
+// order, some rows folded under their first control.
+struct NarrowModel {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    std::vector<Rect> places; // one for each control, in FormModel::controls' order
+};
+
 struct FormModel {
     std::string className; // the window class the description is for
     std::string name;
@@ -79,10 +88,35 @@ struct FormModel {
     // items. Empty: no control takes it.
     std::optional<std::size_t> firstFocus;
     std::vector<EventBinding> events; // of the window and every widget on it
+    // Where the window is too wide for a phone: its narrow arrangement, for
+    // a back end whose screens may be phones. Empty: the design fits one, or
+    // cannot be folded to.
+    std::optional<NarrowModel> narrow;
 
     // The control of that name, or null.
     const ControlModel* Find(std::string_view controlName) const;
 };
+
+// A phone's screen, the narrowest a window is made to fit, in CSS pixels,
+// and the text size it shows a window's text at: under it a phone's browser
+// zooms in on an edit box that takes the focus, and the text of a window
+// filling that screen is larger than on the desktop.
+inline constexpr int kPhoneScreenWidth = 360;
+inline constexpr int kPhoneTextPixels = 16;
+// How much of a phone's width a window's frame takes, in designed pixels.
+inline constexpr int kPhoneFrameWidth = 4;
+
+// The widest client area, in designed pixels, that shows text in `font` at
+// kPhoneTextPixels or more on a phone's screen.
+int PhoneClientWidth(const FontModel& font);
+
+// A window too wide for a phone's screen, narrowed: its controls grouped in
+// rows (those whose heights overlap), each row wider than the phone's client
+// area folded after its first control, the rest of it moved under that
+// control at its left, keeping their own spacing; the rows below move down
+// as far. As wide as PhoneClientWidth. Empty where the window fits as it is
+// designed, or where a control alone is too wide for it.
+std::optional<NarrowModel> NarrowArrangement(const FormModel& model);
 
 // Resolves a description. Throws EStartupError, with one message, for the
 // first thing no back end can build: an unknown class or colour, a control

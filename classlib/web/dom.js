@@ -77,6 +77,14 @@ mergeInto(LibraryManager.library, {
     web.call('addTabStop', [form, handle]);
   },
 
+  web_set_narrow_window: function (form, width, height) {
+    web.call('setNarrowWindow', [form, width, height]);
+  },
+
+  web_set_narrow_place: function (handle, left, top) {
+    web.call('setNarrowPlace', [handle, left, top]);
+  },
+
   // Once the window is shown the program takes the clicks, those made on
   // the window drawn ahead first, after its start-up has ended; the page
   // then says it is ready.

@@ -301,8 +301,13 @@ var web = {
     // enough.
     form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
     form.sampleWidth = designed.laid;
-    var width = form.width + 2;
     var screen = measured.screen;
+    // A screen it would fill (a phone's) takes the window's narrow
+    // arrangement, where it has one: its text is then no smaller than the
+    // desktop's, and its controls are larger.
+    var phone = form.narrow ? screen > 0 && screen < 2 * (form.narrow.width + 2) : false;
+    web.arrange(form, phone);
+    var width = form.width + 2;
     var narrow = screen > 0 && screen < 2 * width;
     document.documentElement.classList.toggle('narrow', narrow);
     var scaleTo = function (room) {
@@ -614,6 +619,35 @@ var web = {
   setRadioIndex: function (group, index) {
     var items = web.elements[group].querySelectorAll('input');
     if (index >= 0 && index < items.length) items[index].checked = true;
+  },
+
+  // The window's narrow arrangement (arrange): its size, and each
+  // control's place in it beside the designed one.
+  setNarrowWindow: function (form, width, height) {
+    var state = web.elements[form];
+    state.narrow = { width: width, height: height, places: [] };
+    state.designed = { width: state.width, height: state.clientHeight, places: [] };
+  },
+  setNarrowPlace: function (handle, left, top) {
+    var element = web.elements[handle];
+    var form = web.formOf(element) || web.forms[web.forms.length - 1];
+    form.narrow.places.push([element, left, top]);
+    form.designed.places.push([element, parseFloat(element.style.left),
+                               parseFloat(element.style.top)]);
+  },
+  // Puts the window in its narrow (`phone`) or designed arrangement.
+  arrange: function (form, phone) {
+    if (!form.narrow || Boolean(form.phone) === phone) return;
+    form.phone = phone;
+    var chosen = phone ? form.narrow : form.designed;
+    form.width = form.clientWidth = chosen.width;
+    form.clientHeight = chosen.height;
+    form.client.style.width = web.px(chosen.width);
+    form.client.style.height = web.px(chosen.height);
+    chosen.places.forEach(function (place) {
+      place[0].style.left = web.px(place[1]);
+      place[0].style.top = web.px(place[2]);
+    });
   },
 
   addTabStop: function (form, handle) {

@@ -46,6 +46,12 @@ public:
             if (const auto buddy = model.controls[i].buddy)
                 web_set_buddy(elements[i], elements[*buddy]);
         for (const std::size_t stop : model.tabOrder) web_add_tab_stop(element_, elements[stop]);
+        if (model.narrow) {
+            web_set_narrow_window(element_, model.narrow->clientWidth, model.narrow->clientHeight);
+            for (std::size_t i = 0; i < elements.size(); ++i)
+                web_set_narrow_place(elements[i], model.narrow->places[i].left,
+                                     model.narrow->places[i].top);
+        }
         if (model.firstFocus) firstFocus_ = elements[*model.firstFocus];
     }
 

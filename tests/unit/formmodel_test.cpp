@@ -201,6 +201,105 @@ TEST(RadioItemPlace, ScalesItsMarginsToTheScreen) {
               (Rect{64, 166 + 27 + 2 + 44, 126, 44}));
 }
 
+// The narrow arrangement a window takes on a phone's screen, from its own
+// figures.
+struct Placed {
+    const char* kind; // "TLabel", "TEdit", ...
+    const char* name;
+    Rect place;
+};
+
+struct NarrowCase {
+    const char* name;
+    int width, height, fontPixels; // the window's
+    std::vector<Placed> controls;
+    std::optional<classlib::NarrowModel> expected;
+};
+
+void PrintTo(const NarrowCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class Narrow : public testing::TestWithParam<NarrowCase> {};
+
+TEST_P(Narrow, FoldsRowsUnderTheirFirstControls) {
+    const NarrowCase& row = GetParam();
+    const auto figure = [](const char* what, int n) {
+        return "<" + std::string(what) + ">" + std::to_string(n) + "</" + what + ">";
+    };
+    const auto geometry = [&](const Rect& r) {
+        return R"(<property name="geometry"><rect>)" + figure("x", r.left) + figure("y", r.top) +
+               figure("width", r.width) + figure("height", r.height) + "</rect></property>";
+    };
+    std::string content = geometry({0, 0, row.width, row.height}) +
+                          R"(<property name="FontHeight"><number>)" +
+                          std::to_string(-row.fontPixels) + "</number></property>";
+    for (const Placed& control : row.controls)
+        content += "<widget class=\"classlib::" + std::string(control.kind) + "\" name=\"" +
+                   control.name + "\">" + geometry(control.place) + "</widget>";
+    const FormModel model = Resolved(content);
+    ASSERT_EQ(model.narrow.has_value(), row.expected.has_value());
+    if (!row.expected) return;
+    EXPECT_EQ(model.narrow->clientWidth, row.expected->clientWidth);
+    EXPECT_EQ(model.narrow->clientHeight, row.expected->clientHeight);
+    EXPECT_EQ(model.narrow->places, row.expected->places);
+}
+
+// Tessaly's window as it is designed.
+const std::vector<Placed> kConverter{
+    {"TLabel", "CurrLabel", {144, 8, 8, 13}},  {"TLabel", "Label2", {216, 8, 31, 13}},
+    {"TLabel", "HexLabel", {224, 51, 8, 13}},  {"TLabel", "Label4", {305, 51, 60, 13}},
+    {"TLabel", "DecLabel", {224, 92, 8, 13}},  {"TLabel", "Label6", {305, 92, 36, 13}},
+    {"TEdit", "InputEdit", {24, 8, 97, 21}},   {"TButton", "HexButton", {24, 48, 97, 22}},
+    {"TButton", "DecButton", {24, 89, 97, 22}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Narrow,
+    testing::Values(
+        // 360 * 11 / 16 - 4 = 243 wide. Each row's labels go 4 under its box
+        // or button, at its left; each row pushes the next down as far (17).
+        NarrowCase{"TheConverterFoldsEachRow", 387, 130, 11, kConverter,
+                   classlib::NarrowModel{243,
+                                         130 + 3 * 17,
+                                         {{24, 33, 8, 13},
+                                          {96, 33, 31, 13},
+                                          {24, 91, 8, 13},
+                                          {105, 91, 60, 13},
+                                          {24, 149, 8, 13},
+                                          {105, 149, 36, 13},
+                                          {24, 8, 97, 21},
+                                          {24, 65, 97, 22},
+                                          {24, 123, 97, 22}}}},
+        NarrowCase{"AWindowAsWideAsAPhoneKeepsItsDesign",
+                   243,
+                   50,
+                   11,
+                   {{"TEdit", "Edit1", {8, 8, 100, 21}}, {"TLabel", "Label1", {120, 8, 120, 13}}},
+                   std::nullopt},
+        // A larger font makes a wider phone: 360 * 12 / 16 - 4 = 266.
+        NarrowCase{"ARowWithinALargerFontsPhoneStaysAsItIs",
+                   300,
+                   50,
+                   12,
+                   {{"TEdit", "Edit1", {8, 8, 100, 21}}, {"TLabel", "Label1", {120, 8, 146, 13}}},
+                   classlib::NarrowModel{266, 50, {{8, 8, 100, 21}, {120, 8, 146, 13}}}},
+        NarrowCase{"ARowFoldsAsOftenAsItTakes",
+                   400,
+                   50,
+                   11,
+                   {{"TLabel", "A", {10, 10, 100, 13}},
+                    {"TLabel", "B", {150, 10, 100, 13}},
+                    {"TLabel", "C", {300, 10, 90, 13}}},
+                   classlib::NarrowModel{
+                       243, 50 + 34, {{10, 10, 100, 13}, {10, 27, 100, 13}, {10, 44, 90, 13}}}},
+        NarrowCase{"AControlTooWideForAPhoneLeavesTheDesign",
+                   400,
+                   50,
+                   11,
+                   {{"TEdit", "Edit1", {8, 8, 250, 21}}, {"TLabel", "Label1", {270, 8, 60, 13}}},
+                   std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Every start-up error of a description, one message each.
 struct ErrorCase {
     const char* name;
