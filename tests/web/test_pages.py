@@ -1454,9 +1454,10 @@ def suite_look(browser, pages, cases):
             try:
                 page.open()
                 # Two fingers on the window, moved apart as a reader spreads them.
-                fingers = lambda spread, kind: browser.cdp("Input.dispatchTouchEvent", {  # noqa: E731
-                    "type": kind, "touchPoints": [{"x": 180 - spread, "y": 100, "id": 0},
-                                                  {"x": 180 + spread, "y": 100, "id": 1}]})
+                def fingers(spread, kind):
+                    browser.cdp("Input.dispatchTouchEvent", {
+                        "type": kind, "touchPoints": [{"x": 180 - spread, "y": 100, "id": 0},
+                                                      {"x": 180 + spread, "y": 100, "id": 1}]})
                 fingers(30, "touchStart")
                 for step in range(1, 11):
                     fingers(30 + 8 * step, "touchMove")
