@@ -1338,7 +1338,8 @@ def suite_look(browser, pages, cases):
 
         # The box at the window's scale: its title bar as high as the
         # window's, its text as large, its button the design's 75 x 23 at
-        # that scale.
+        # that scale. The scale is the page's own: a window in its narrow
+        # arrangement is not as wide as designed.
         def box_at_the_windows_scale(program):
             open_box(program)
             shown = browser.run(
@@ -1346,11 +1347,11 @@ def suite_look(browser, pages, cases):
                 "const size = (e) => parseFloat(getComputedStyle(e).fontSize);"
                 "const bar = (e) => e.querySelector('.titlebar').getBoundingClientRect().height;"
                 "const ok = d.querySelector('button').getBoundingClientRect();"
-                "return {k: document.querySelector('.client').getBoundingClientRect().width"
-                " / arguments[0], bars: [bar(d), bar(document.querySelector('.window'))],"
-                " texts: [size(document.getElementById('box-text')),"
-                "  size(document.querySelector('.client'))], ok: [ok.width, ok.height]}",
-                program["window"]["clientWidth"])
+                "const client = document.querySelector('.client');"
+                "return {k: parseFloat(getComputedStyle(client).getPropertyValue('--k')),"
+                " bars: [bar(d), bar(document.querySelector('.window'))],"
+                " texts: [size(document.getElementById('box-text')), size(client)],"
+                " ok: [ok.width, ok.height]}")
             check(abs(shown["bars"][0] - shown["bars"][1]) <= 1,
                   f"the box's title bar is {shown['bars'][0]:.1f} high, the window's"
                   f" {shown['bars'][1]:.1f}")
