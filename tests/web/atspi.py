@@ -57,3 +57,23 @@ def page_nodes(title, timeout=10.0):
         last = nodes
         time.sleep(0.3)
     return last or []
+
+
+def text_of(node):
+    try:
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    except Exception:  # noqa: BLE001 (a node without text)
+        return ""
+
+
+def live_regions(title):
+    """(politeness, text) of each live region of the page: the nodes whose
+    own attributes say how they are told of."""
+    regions = []
+    for document in documents(title):
+        for node in subtree(document, [])[1:]:
+            attributes = node.get_attributes() or {}
+            live = attributes.get("live")
+            if live and live != "off":
+                regions.append((live, text_of(node)))
+    return regions
