@@ -35,6 +35,8 @@ int web_radio_count(int group);
 int web_radio_index(int group);
 void web_set_radio_index(int group, int index);
 void web_add_tab_stop(int form, int handle);
+void web_read_next(int form, int handle);
+void web_announce(int form, const char16_t* units, std::size_t length);
 void web_show(int form, int firstFocus);
 void web_set_page_title(const char16_t* units, std::size_t length);
 int web_design_font_loaded();

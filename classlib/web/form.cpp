@@ -46,6 +46,7 @@ public:
             if (const auto buddy = model.controls[i].buddy)
                 web_set_buddy(elements[i], elements[*buddy]);
         for (const std::size_t stop : model.tabOrder) web_add_tab_stop(element_, elements[stop]);
+        for (const std::size_t at : model.readingOrder) web_read_next(element_, elements[at]);
         if (model.firstFocus) firstFocus_ = elements[*model.firstFocus];
     }
 
@@ -55,6 +56,11 @@ public:
     }
 
     void Show() override { web_show(element_, firstFocus_); }
+
+    void Announce(std::string_view text) override {
+        const std::u16string units = TextToUtf16(text);
+        web_announce(element_, units.data(), units.size());
+    }
 
 private:
     Handle element_ = 0;
