@@ -843,6 +843,36 @@ def suite_platform(browser, pages, cases):
     rows.append((results_reach_the_accessibility_tree_politely.__name__,
                  results_reach_the_accessibility_tree_politely, converter))
 
+    def a_screen_reader_hears_the_results_politely():
+        # As the engine tells them through AT-SPI, where a screen reader
+        # hears them: the results once, politely; the failure in its box only.
+        if browser.has_devtools:
+            raise NotImplementedError("the engine is read through its own tree here")
+        import atspi
+        row = t["conversions"][0]
+        expected = tessaly_announcement(converter, t, row)
+        with atspi.TextEvents() as events:
+            # Read first, as a screen reader reads a page it comes to.
+            browser.accessible_nodes()
+            put(browser, "#InputEdit", row["input"])
+            browser.click("#" + row["button"])
+            check(events.wait_for(lambda seen: ("polite", expected) in seen),
+                  f"heard {events.seen!r}")
+            failure = t["failures"][0]
+            put(browser, "#InputEdit", failure["input"])
+            browser.click("#" + failure["button"])
+            expect_one_box(converter, t["window"]["title"], whole(failure["shownText"]), "Escape")
+            # A command after it, heard once all before it is.
+            after = t["conversions"][1]
+            then = tessaly_announcement(converter, t, after)
+            put(browser, "#InputEdit", after["input"])
+            browser.click("#" + after["button"])
+            check(events.wait_for(lambda seen: ("polite", then) in seen), f"heard {events.seen!r}")
+            polite = [text for live, text in events.seen if live == "polite"]
+            equal(polite, [expected, then], "told politely")
+    rows.append((a_screen_reader_hears_the_results_politely.__name__,
+                 a_screen_reader_hears_the_results_politely, converter))
+
     def twice_the_device_pixels_at_ratio_two():
         with browser.scaled(2) as scaled, browser.swapped(scaled):
             converter.open()
@@ -1778,6 +1808,9 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 # names, reason). Each is a strict xfail, so that the row passing is
 # noticed too.
 PENDING = [
+    ("webkit", "webkit:platform/a_screen_reader_hears_the_results_politely",
+     "WebKitGTK tells AT-SPI of no change to a static text, a live region's included (no "
+     "text-changed or children-changed event, though its tree then holds the new text)"),
 ]
 
 
