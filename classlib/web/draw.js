@@ -316,12 +316,14 @@ var web = {
                                    start ? 0 : text.length);
     };
     var up = function (to) {
-      reach(to);
+      if (to.type === 'pointerup') reach(to);
       document.removeEventListener('pointermove', reach);
       document.removeEventListener('pointerup', up);
+      document.removeEventListener('pointercancel', up);
     };
     document.addEventListener('pointermove', reach);
     document.addEventListener('pointerup', up);
+    document.addEventListener('pointercancel', up);
   },
   arrowStep: function (key) {
     return key === 'ArrowDown' || key === 'ArrowRight' ? 1

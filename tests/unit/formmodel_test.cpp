@@ -342,7 +342,11 @@ class ReadingOrder : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(ReadingOrder, IsRowByRowLeftToRight) {
     std::vector<classlib::ControlModel> controls;
-    for (const Rect& place : GetParam().places) controls.push_back({.place = place});
+    for (const Rect& place : GetParam().places) {
+        classlib::ControlModel control;
+        control.place = place;
+        controls.push_back(control);
+    }
     EXPECT_EQ(classlib::ReadingOrder(controls), GetParam().order);
 }
 
