@@ -69,6 +69,10 @@ public:
     // activated, and with the focus in the model's first focus
     // (FormModel::firstFocus).
     virtual void Show() = 0;
+    // Tells a screen reader, politely, what a command has changed (the
+    // window's Announcement). Where the platform tells of a control's
+    // changed text by itself, nothing more is needed.
+    virtual void Announce(std::string_view /*text*/) {}
 };
 
 // Builds the window the model resolved: its caption, icon, client size,

@@ -57,11 +57,17 @@ private:
     using ResolvedTable = std::map<std::string, EventHandler, std::less<>>;
     void BindEvents(const ResolvedTable& handlers);
     TControl* FindControl(std::string_view name) const;
+    // A command, told once it has run (a failure is told by its box).
+    void Run(const EventHandler& handler, TObject* sender);
+    std::string TextOf(std::size_t control) const;
+    std::vector<std::string> AnnouncedTexts() const;
+    std::string Announcement(const std::vector<std::string>& before) const;
     [[noreturn]] void MissingControl(std::string_view name, std::string_view kind) const;
 
     FormDescription description_;
     FormModel model_; // the native window's: it outlives that
     std::unique_ptr<backend::NativeForm> native_;
+    std::string told_; // what the last command told
 };
 
 template <class T> T& TForm::Control(std::string_view name) const {

@@ -3,6 +3,7 @@
 #include "classlib/startuperror.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace classlib {
@@ -56,6 +57,7 @@ ControlModel ControlOf(const ControlDescription& control) {
         control.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
             std::string::npos;
     model.keyFocusSelectsAll = model.kind == ControlClass::Edit;
+    model.announced = model.selectable || model.kind == ControlClass::Edit;
     if (model.kind == ControlClass::RadioGroup) {
         const std::vector<std::string>& items = control.List("Items");
         const int count = static_cast<int>(items.size());
@@ -123,30 +125,44 @@ int Bottom(const Rect& r) {
     return r.top + r.height;
 }
 
-// The controls' indices in rows, top to bottom: a control whose height
-// overlaps a row's joins it; each row left to right.
-std::vector<std::vector<std::size_t>> Rows(const std::vector<ControlModel>& controls) {
+// The rows of ReadingOrder, each left to right.
+std::vector<std::vector<std::size_t>> ReadingRows(const std::vector<ControlModel>& controls) {
     std::vector<std::size_t> order(controls.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return controls[a].place.top < controls[b].place.top;
-    });
+    const auto place = [&controls](std::size_t i) -> const Rect& { return controls[i].place; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return place(a).top < place(b).top; });
+    // Doubled, so that a middle is a whole number.
+    const auto bottom2 = [&](std::size_t i) {
+        return 2LL * place(i).top + 2LL * std::max(place(i).height, 0);
+    };
     std::vector<std::vector<std::size_t>> rows;
-    int bottom = 0;
-    for (const std::size_t i : order) {
-        const Rect& place = controls[i].place;
-        if (rows.empty() || place.top >= bottom) {
-            rows.emplace_back();
-            bottom = Bottom(place);
-        }
-        rows.back().push_back(i);
-        bottom = std::max(bottom, Bottom(place));
-    }
-    for (auto& row : rows)
-        std::stable_sort(row.begin(), row.end(), [&](std::size_t a, std::size_t b) {
-            return controls[a].place.left < controls[b].place.left;
+    auto row = order.begin();
+    while (row != order.end()) {
+        long long rowBottom2 = bottom2(*row);
+        auto end = std::next(row);
+        for (; end != order.end() && 2LL * place(*end).top + place(*end).height < rowBottom2; ++end)
+            rowBottom2 = std::max(rowBottom2, bottom2(*end));
+        std::vector<std::size_t> members(row, end);
+        std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+            return place(a).left != place(b).left ? place(a).left < place(b).left : a < b;
         });
+        rows.push_back(std::move(members));
+        row = end;
+    }
     return rows;
+}
+
+// A result's caption: the plain label after it in its row.
+void ResolveCaptions(FormModel& model) {
+    for (const std::vector<std::size_t>& row : ReadingRows(model.controls))
+        for (std::size_t at = 0; at + 1 < row.size(); ++at) {
+            ControlModel& control = model.controls[row[at]];
+            const ControlModel& next = model.controls[row[at + 1]];
+            if (control.kind == ControlClass::Label && control.selectable &&
+                next.kind == ControlClass::Label && !next.selectable && !next.buddy)
+                control.caption = row[at + 1];
+        }
 }
 
 } // namespace
@@ -161,7 +177,7 @@ std::optional<NarrowModel> NarrowArrangement(const FormModel& model) {
     NarrowModel narrow{width, model.clientHeight, {}};
     for (const ControlModel& control : model.controls) narrow.places.push_back(control.place);
     int shift = 0; // how far the rows so far have grown downwards
-    for (const std::vector<std::size_t>& row : Rows(model.controls)) {
+    for (const std::vector<std::size_t>& row : ReadingRows(model.controls)) {
         int oldBottom = 0;
         for (const std::size_t i : row) {
             oldBottom = std::max(oldBottom, Bottom(model.controls[i].place));
@@ -226,9 +242,18 @@ FormModel ResolveForm(const FormDescription& description) {
     ResolveBuddies(description, model);
     ResolveTabOrder(description, model);
     model.firstFocus = FirstFocus(model);
+    model.readingOrder = ReadingOrder(model.controls);
+    ResolveCaptions(model);
     CollectEvents(window, model.events);
     model.narrow = NarrowArrangement(model);
     return model;
+}
+
+std::vector<std::size_t> ReadingOrder(const std::vector<ControlModel>& controls) {
+    std::vector<std::size_t> reading;
+    for (const std::vector<std::size_t>& row : ReadingRows(controls))
+        reading.insert(reading.end(), row.begin(), row.end());
+    return reading;
 }
 
 Rect RadioItemPlace(const Rect& frame, int lineHeight, int index, int count, int dpi) {

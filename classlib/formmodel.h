@@ -57,6 +57,12 @@ struct ControlModel {
     bool keyFocusSelectsAll = false;
     // The control a label names: an index into FormModel::controls.
     std::optional<std::size_t> buddy;
+    // A command that changes its text tells a screen reader so (TForm): a
+    // result label's, an edit box's.
+    bool announced = false;
+    // The plain label beside it that says what its text is, as "Decimal"
+    // after a result: the next control of its row in reading order.
+    std::optional<std::size_t> caption;
     std::vector<RadioItemModel> items;
     int itemIndex = -1; // in range wherever there are items, else -1
 };
@@ -81,6 +87,10 @@ struct FormModel {
     FontModel font;
     std::vector<ControlModel> controls; // in the order described
     std::vector<std::size_t> tabOrder;  // indices into controls, first stop first
+    // Every control as a reader meets them: row by row from the top, each
+    // row left to right (ReadingOrder). Where a page's text is read in the
+    // order it stands, it stands in this one; the tab order is apart.
+    std::vector<std::size_t> readingOrder;
     // The control the keyboard focus goes to when the window first shows,
     // and whenever it comes back with no control to return to: the first
     // that takes the focus of the tab order, then of the controls it leaves
@@ -124,6 +134,13 @@ std::optional<NarrowModel> NarrowArrangement(const FormModel& model);
 // or naming no control, a tab stop that names no control, a figure that is
 // no number or too large to scale.
 FormModel ResolveForm(const FormDescription& description);
+
+// The controls' indices in reading order: a control stands in the row of
+// the controls before it when its vertical middle lies within that row's
+// height (a label beside its box, a result beside its caption), else it
+// starts the next row below; a row reads from left to right, and controls
+// at one place in the order described.
+std::vector<std::size_t> ReadingOrder(const std::vector<ControlModel>& controls);
 
 // The one layout of a radio group's items: they share the frame's height
 // below a caption-high top margin evenly, each as wide as the frame allows.

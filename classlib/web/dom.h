@@ -38,6 +38,8 @@ void web_add_tab_stop(int form, int handle);
 // The window's narrow arrangement (FormModel::narrow), for a phone's screen.
 void web_set_narrow_window(int form, int width, int height);
 void web_set_narrow_place(int handle, int left, int top);
+void web_read_next(int form, int handle);
+void web_announce(int form, const char16_t* units, std::size_t length);
 void web_show(int form, int firstFocus);
 void web_set_page_title(const char16_t* units, std::size_t length);
 int web_design_font_loaded();

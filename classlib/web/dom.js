@@ -85,6 +85,15 @@ mergeInto(LibraryManager.library, {
     web.call('setNarrowPlace', [handle, left, top]);
   },
 
+  web_read_next: function (form, handle) {
+    web.call('readNext', [form, handle]);
+  },
+
+  web_announce__deps: ['$webText'],
+  web_announce: function (form, units, length) {
+    web.call('announce', [form, webText(units, length)]);
+  },
+
   // Once the window is shown the program takes the clicks, those made on
   // the window drawn ahead first, after its start-up has ended; the page
   // then says it is ready.

@@ -282,6 +282,49 @@ var web = {
     selection.removeAllRanges();
     selection.addRange(range);
   },
+  // A selection begun in a result stays in it, wherever the pointer goes:
+  // each result is a selection of its own, as a desktop label is.
+  keepSelection: function () {
+    var selection = getSelection();
+    if (!selection.rangeCount || !selection.anchorNode) return;
+    var from = selection.anchorNode;
+    if (from.nodeType !== Node.ELEMENT_NODE) from = from.parentElement;
+    var label = from && from.closest('.label.selectable');
+    var to = selection.focusNode;
+    if (!label || label.contains(to)) return;
+    var text = label.firstChild;
+    if (!text) return;
+    var before = to && (label.compareDocumentPosition(to) & Node.DOCUMENT_POSITION_PRECEDING);
+    selection.setBaseAndExtent(selection.anchorNode, selection.anchorOffset, text,
+                               before ? 0 : text.length);
+  },
+  // A drag begun in a result and gone past one of its sides selects up to
+  // that end of it (an engine may instead find no text to select there).
+  dragInResult: function (event) {
+    var label = event.currentTarget;
+    if (event.button !== 0) return;
+    var reach = function (to) {
+      var selection = getSelection();
+      var text = label.firstChild;
+      if (!text || !selection.rangeCount || !label.contains(selection.anchorNode)) return;
+      var r = label.getBoundingClientRect();
+      var x = to.clientX, y = to.clientY;
+      var start = y < r.top || (y < r.bottom && x < r.left);
+      var end = y >= r.bottom || (y >= r.top && x >= r.right);
+      if (start || end)
+        selection.setBaseAndExtent(selection.anchorNode, selection.anchorOffset, text,
+                                   start ? 0 : text.length);
+    };
+    var up = function (to) {
+      if (to.type === 'pointerup') reach(to);
+      document.removeEventListener('pointermove', reach);
+      document.removeEventListener('pointerup', up);
+      document.removeEventListener('pointercancel', up);
+    };
+    document.addEventListener('pointermove', reach);
+    document.addEventListener('pointerup', up);
+    document.addEventListener('pointercancel', up);
+  },
   arrowStep: function (key) {
     return key === 'ArrowDown' || key === 'ArrowRight' ? 1
       : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
@@ -525,11 +568,16 @@ var web = {
     // where the system lacks it (the style sheet), the sans face after.
     client.style.fontFamily = (family ? JSON.stringify(family) + ', ' : '') + 'sans-serif';
     client.setAttribute('role', 'main');
-    frame.append(bar, client);
-    var form = { frame: frame, client: client, stops: [], title: title };
+    var announcer = document.createElement('div');
+    announcer.className = 'announcer';
+    announcer.setAttribute('aria-live', 'polite');
+    announcer.setAttribute('role', 'status');
+    frame.append(bar, client, announcer);
+    var form = { frame: frame, client: client, stops: [], title: title, announcer: announcer };
     web.forms.push(form);
     web.dress(form, width, white, fontPixels);
     client.addEventListener('keydown', function (event) { web.onKey(form, event); });
+    if (!web.forms[1]) web.listen(document, 'selectionchange', web.keepSelection);
     return web.keep(form);
   },
 
@@ -540,7 +588,10 @@ var web = {
     if (kind === 0) {
       element = document.createElement('span');
       element.className = selectable ? 'label selectable' : 'label';
-      if (selectable) element.addEventListener('dblclick', web.selectLabel);
+      if (selectable) {
+        element.addEventListener('dblclick', web.selectLabel);
+        element.addEventListener('pointerdown', web.dragInResult);
+      }
     } else if (kind === 1) {
       element = web.createEdit();
     } else if (kind === 2) {
@@ -654,8 +705,20 @@ var web = {
     var element = web.elements[handle];
     var state = web.elements[form];
     state.stops.push(element);
-    // Tab visits the stops in the described order: that of the document.
-    state.client.append(element);
+  },
+
+  // The controls stand in the page in the window's reading order, one
+  // after the other, so that a screen reader's browse mode and a selection
+  // go row by row; Tab keeps to the stops' order (onKey).
+  readNext: function (form, handle) {
+    web.elements[form].client.append(web.elements[handle]);
+  },
+
+  // What a command changed, told politely by a region of its own (its text
+  // bounded by the program, and put in once per command, as a new text).
+  announce: function (form, text) {
+    var region = web.elements[form].announcer;
+    region.replaceChildren(document.createTextNode(text));
   },
 
   // Shows the window with the focus in the control the program names

@@ -52,6 +52,7 @@ public:
                 web_set_narrow_place(elements[i], model.narrow->places[i].left,
                                      model.narrow->places[i].top);
         }
+        for (const std::size_t at : model.readingOrder) web_read_next(element_, elements[at]);
         if (model.firstFocus) firstFocus_ = elements[*model.firstFocus];
     }
 
@@ -61,6 +62,11 @@ public:
     }
 
     void Show() override { web_show(element_, firstFocus_); }
+
+    void Announce(std::string_view text) override {
+        const std::u16string units = TextToUtf16(text);
+        web_announce(element_, units.data(), units.size());
+    }
 
 private:
     Handle element_ = 0;

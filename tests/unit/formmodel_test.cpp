@@ -425,4 +425,68 @@ INSTANTIATE_TEST_SUITE_P(
                               "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading order: rows from the top, each left to right, from the controls'
+// places alone.
+struct ReadingCase {
+    std::string_view name;
+    std::vector<Rect> places; // in the order described
+    std::vector<std::size_t> order;
+};
+
+void PrintTo(const ReadingCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ReadingOrder : public testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadingOrder, IsRowByRowLeftToRight) {
+    std::vector<classlib::ControlModel> controls;
+    for (const Rect& place : GetParam().places) {
+        classlib::ControlModel control;
+        control.place = place;
+        controls.push_back(control);
+    }
+    EXPECT_EQ(classlib::ReadingOrder(controls), GetParam().order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReadingOrder,
+    testing::Values(
+        // A label three pixels below the top of the box it names, described first.
+        ReadingCase{"ALabelBesideItsBox", {{180, 24, 55, 13}, {24, 21, 138, 21}}, {1, 0}},
+        ReadingCase{"RowsFromTheTop",
+                    {{24, 56, 65, 21}, {112, 59, 123, 13}, {24, 21, 138, 21}, {180, 24, 55, 13}},
+                    {2, 3, 0, 1}},
+        // A tall group and a button beside it lower down: one row.
+        ReadingCase{"ATallControlHoldsItsRow", {{112, 97, 105, 49}, {24, 83, 73, 63}}, {1, 0}},
+        // Touching, not overlapping: the lower one's middle is below the row.
+        ReadingCase{"OneBelowTheOther", {{0, 13, 50, 13}, {100, 0, 50, 13}}, {1, 0}},
+        ReadingCase{"OnePlaceKeepsTheOrderDescribed", {{8, 8, 20, 13}, {8, 8, 20, 13}}, {0, 1}},
+        ReadingCase{"NoControls", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ResolveForm, GivesAResultTheLabelBesideItAsItsCaption) {
+    const FormModel model = Resolved(
+        R"(<widget class="classlib::TLabel" name="Result">
+            <property name="geometry"><rect><x>224</x><y>51</y><width>8</width><height>13</height></rect></property>
+            <property name="textInteractionFlags"><set>Qt::TextSelectableByMouse</set></property>
+           </widget>
+           <widget class="classlib::TLabel" name="Caption">
+            <property name="geometry"><rect><x>305</x><y>51</y><width>60</width><height>13</height></rect></property>
+           </widget>
+           <widget class="classlib::TEdit" name="Box">
+            <property name="geometry"><rect><x>24</x><y>8</y><width>97</width><height>21</height></rect></property>
+           </widget>
+           <widget class="classlib::TLabel" name="Plain">
+            <property name="geometry"><rect><x>144</x><y>8</y><width>8</width><height>13</height></rect></property>
+           </widget>)");
+    EXPECT_EQ(model.readingOrder, (std::vector<std::size_t>{2, 3, 0, 1}));
+    EXPECT_EQ(model.controls[0].caption, std::optional<std::size_t>(1));
+    EXPECT_TRUE(model.controls[0].announced);
+    EXPECT_TRUE(model.controls[2].announced);
+    EXPECT_FALSE(model.controls[3].announced);
+    EXPECT_EQ(model.controls[3].caption, std::nullopt); // no result
+    EXPECT_EQ(model.controls[2].caption, std::nullopt); // named, if at all, by a buddy
+}
+
 } // namespace

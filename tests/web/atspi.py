@@ -57,3 +57,62 @@ def page_nodes(title, timeout=10.0):
         last = nodes
         time.sleep(0.3)
     return last or []
+
+
+def text_of(node):
+    try:
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    except Exception:  # noqa: BLE001 (a node without text)
+        return ""
+
+
+def live_regions(title):
+    """(politeness, text) of each live region of the page: the nodes whose
+    own attributes say how they are told of."""
+    regions = []
+    for document in documents(title):
+        for node in subtree(document, [])[1:]:
+            attributes = node.get_attributes() or {}
+            live = attributes.get("live")
+            if live and live != "off":
+                regions.append((live, text_of(node)))
+    return regions
+
+
+class TextEvents:
+    """The texts put into the page's nodes, as AT-SPI tells a screen reader
+    of them (object:text-changed:insert), each with the live politeness of
+    the node that took it (its own or its region's; None outside one)."""
+
+    def __init__(self):
+        self.seen = []
+        self.listener = Atspi.EventListener.new(self._heard)
+
+    def _heard(self, event):
+        attributes = {}
+        try:
+            attributes = event.source.get_attributes() or {}
+        except Exception:  # noqa: BLE001 (a node already gone)
+            pass
+        live = attributes.get("live") or attributes.get("container-live")
+        self.seen.append((live, str(event.any_data)))
+
+    def __enter__(self):
+        self.listener.register("object:text-changed:insert")
+        return self
+
+    def __exit__(self, *_):
+        self.listener.deregister("object:text-changed:insert")
+
+    def wait_for(self, condition, timeout=10.0):
+        """Whether `condition` holds of the texts heard within the time
+        given, taking in each event as it arrives."""
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        deadline = time.monotonic() + timeout
+        while not condition(self.seen):
+            if time.monotonic() > deadline:
+                return False
+            if not context.iteration(False):
+                time.sleep(0.02)
+        return True

@@ -343,6 +343,11 @@ class Browser:
         import atspi
         return atspi.page_nodes(self.run("return document.title"))
 
+    def live_regions(self):
+        """(politeness, text) of each live region, through AT-SPI."""
+        import atspi
+        return atspi.live_regions(self.run("return document.title"))
+
     @contextlib.contextmanager
     def keyboard(self):
         """This browser, or where its automation's keys do less than a

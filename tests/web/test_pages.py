@@ -292,6 +292,19 @@ def window_rows(page, program, tab_stop):
         equal({n: page.caption(n) for n in before}, before, "labels")
         equal({n: page.value(n) for n in values}, values, "edit boxes")
 
+    def page_order_is_reading_order():
+        # Two controls whose designed heights overlap stand in one row, read
+        # left to right; else the upper is read first.
+        shown = page.browser.run(
+            "return Array.from(document.querySelectorAll('.client > [id]'), (e) => e.id)")
+        place = {c["name"]: c["designed"] for c in controls}
+        equal(sorted(shown), sorted(place), "the client's controls")
+        for i, first in enumerate(shown):
+            for second in shown[i + 1:]:
+                (l1, t1, _, h1), (l2, t2, _, h2) = place[first], place[second]
+                one_row = t1 < t2 + h2 and t2 < t1 + h1
+                check(l1 < l2 if one_row else t1 < t2, f"{first} stands before {second}")
+
     edits = {c["name"] for c in controls if c["kind"] == "edit"}
     rows = []
     for row in program["buttonArrows"]:
@@ -308,7 +321,7 @@ def window_rows(page, program, tab_stop):
     return [(f.__name__, f) for f in (
         starts_as_described, tab_visits_every_stop_and_back, typing_at_start_replaces_the_first_box,
         tab_into_a_box_selects_all_of_it, shift_tab_into_a_box_selects_all_of_it,
-        enter_and_escape_run_nothing)] + rows
+        enter_and_escape_run_nothing, page_order_is_reading_order)] + rows
 
 
 def brackwell_page(browser, pages):
@@ -382,9 +395,30 @@ def suite_brackwell_window(browser, pages, cases):
             browser.press("Space")
             equal(page.value("CodeInput"), "2 2", "code line")
 
+    def a_port_announces_the_new_line():
+        row = c["ports"][0]
+        port(browser, page, row)
+        expected = brackwell_announcement(c, row["expected"])
+        browser.wait_for("return document.querySelector('[aria-live]')")
+        equal(announced(page), [expected], "announced")
+        failure = c["failures"][1]
+        put(browser, "#CodeInput", failure["codeLine"])
+        put(browser, "#Difference", failure["difference"])
+        browser.click("#PortButton")
+        expect_one_box(page, c["window"]["title"], whole(failure["shownText"]), "Enter")
+        equal(announced(page), [expected], "announced after the failure")
+
     return page, rows + [(f.__name__, f) for f in (
         labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
-        several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command)]
+        several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command,
+        a_port_announces_the_new_line)]
+
+
+def brackwell_announcement(c, line):
+    """What a port tells: the code line's box by its name, and its new line."""
+    names = {box: label for label, box in c["buddies"]}
+    shown = {control["name"]: control["text"] for control in c["controls"]}
+    return f"{shown[names['CodeInput']]}: {line}"
 
 
 def choose_subtract(page):
@@ -479,9 +513,80 @@ def suite_tessaly_window(browser, pages, cases):
         equal(browser.run("return document.getElementById('Label4').getBoundingClientRect().left"),
               before, "Label4 moved")
 
+    # A drag from the middle of a result over its neighbours selects only
+    # the result's own text: towards its start or its end.
+    for name, towards, at_start in (("Leftwards", "DecButton", True),
+                                     ("Rightwards", "Label6", False),
+                                     ("Upwards", "HexLabel", True)):
+        def drag(towards=towards, at_start=at_start):
+            row = c["conversions"][0]
+            put(browser, "#InputEdit", row["input"])
+            browser.click("#" + row["button"])
+            result = row["decLabel"]
+            equal(page.caption("DecLabel"), result, "result")
+            move = browser.run(
+                "const centre = (n) => { const r = document.getElementById(n)"
+                ".getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; };"
+                "const [a, b] = [centre('DecLabel'), centre(arguments[0])];"
+                "return [b[0] - a[0], b[1] - a[1]]", towards)
+            browser.drag("#DecLabel", round(move[0]), round(move[1]))
+            inside = ("const s = getSelection(); const l = document.getElementById('DecLabel');"
+                      "return s.rangeCount === 1 && l.contains(s.getRangeAt(0).startContainer)"
+                      " && l.contains(s.getRangeAt(0).endContainer)")
+            selected = browser.run("return String(getSelection())")
+            check(browser.wait_for(inside), f"the selection ran out of the result: {selected!r}")
+            selected = browser.run("return String(getSelection())")
+            check(selected and (result.startswith(selected) if at_start
+                                else result.endswith(selected)), f"selected {selected!r}")
+        rows.append(("DragOverAResultStaysInIt/" + name, drag))
+
+    def a_command_announces_its_results():
+        row = c["conversions"][0]
+        put(browser, "#InputEdit", row["input"])
+        browser.click("#" + row["button"])
+        expected = tessaly_announcement(page, c, row)
+        check(browser.wait_for("return String(arguments[0]) === JSON.stringify(Array.from("
+                               "document.querySelectorAll('[aria-live]'), (e) => e.textContent))",
+                               json.dumps([expected])),
+              f"announced {announced(page)!r}, expected {expected!r}")
+        # The same command again tells the same results again: as new text.
+        browser.run("window.told = document.querySelector('[aria-live]').firstChild")
+        browser.click("#" + row["button"])
+        check(browser.wait_for("return document.querySelector('[aria-live]').firstChild"
+                               " !== window.told"), "the second command told nothing")
+        equal(announced(page), [expected], "announced the second time")
+
+    def a_failure_is_told_by_its_box_alone():
+        row = c["conversions"][0]
+        put(browser, "#InputEdit", row["input"])
+        browser.click("#" + row["button"])
+        expected = tessaly_announcement(page, c, row)
+        browser.wait_for("return document.querySelector('[aria-live]')")
+        failure = c["failures"][0]
+        put(browser, "#InputEdit", failure["input"])
+        browser.click("#" + failure["button"])
+        expect_one_box(page, c["window"]["title"], whole(failure["shownText"]), "Escape")
+        equal(announced(page), [expected], "announced after the failure")
+
     return page, rows + [(f.__name__, f) for f in (
         result_labels_can_be_selected_and_copied, input_box_carries_its_own_name,
-        rows_read_left_to_right, a_long_input_widens_its_label_only)]
+        rows_read_left_to_right, a_long_input_widens_its_label_only,
+        a_command_announces_its_results, a_failure_is_told_by_its_box_alone)]
+
+
+def announced(page):
+    """The texts of the page's live regions."""
+    return page.browser.run(
+        "return Array.from(document.querySelectorAll('[aria-live]'), (e) => e.textContent)")
+
+
+def tessaly_announcement(page, c, row):
+    """What a command tells of tessaly's results: each result with the
+    caption beside it, in reading order."""
+    captions = dict(c["rowNeighbours"])
+    shown = {c2["name"]: c2["text"] for c2 in c["controls"]}
+    return ", ".join(f"{row[key]} {shown[captions[name]]}"
+                     for name, key in (("HexLabel", "hexLabel"), ("DecLabel", "decLabel")))
 
 
 def suite_tessaly_rows(browser, pages, cases):
@@ -664,6 +769,30 @@ def ax_nodes(browser):
             for n in nodes if not n.get("ignored")]
 
 
+def live_regions(browser):
+    """(politeness, text) of each live region a screen reader is told of."""
+    if not browser.has_devtools:
+        return browser.live_regions()
+    browser.cdp("Accessibility.enable")
+    nodes = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    by_id = {n["nodeId"]: n for n in nodes}
+
+    def texts(node):
+        if node.get("ignored"):
+            return ""
+        if (node.get("role") or {}).get("value") in ("StaticText", "text"):
+            return (node.get("name") or {}).get("value") or ""
+        return "".join(texts(by_id[child]) for child in node.get("childIds", []) if child in by_id)
+
+    def live(node):
+        return {p["name"]: p["value"].get("value")
+                for p in (node or {}).get("properties", [])}.get("live")
+
+    # Each region once, not each node inside it, which says what it is in.
+    return [(live(n), texts(n)) for n in nodes
+            if live(n) and not n.get("ignored") and not live(by_id.get(n.get("parentId")))]
+
+
 def named(nodes, role, name):
     return any(r == role and n == name for r, n, _ in nodes)
 
@@ -702,6 +831,47 @@ def suite_platform(browser, pages, cases):
                 check(named(nodes, "button", c["text"]), c["text"])
     rows.append((screen_readers_name_every_control_of_tessaly.__name__,
                  screen_readers_name_every_control_of_tessaly, converter))
+
+    def results_reach_the_accessibility_tree_politely():
+        row = t["conversions"][0]
+        put(browser, "#InputEdit", row["input"])
+        browser.click("#" + row["button"])
+        expected = tessaly_announcement(converter, t, row)
+        browser.wait_for("return document.querySelector('[aria-live]')")
+        regions = live_regions(browser)
+        equal(regions, [("polite", expected)], "live regions")
+    rows.append((results_reach_the_accessibility_tree_politely.__name__,
+                 results_reach_the_accessibility_tree_politely, converter))
+
+    def a_screen_reader_hears_the_results_politely():
+        # As the engine tells them through AT-SPI, where a screen reader
+        # hears them: the results once, politely; the failure in its box only.
+        if browser.has_devtools:
+            raise NotImplementedError("the engine is read through its own tree here")
+        import atspi
+        row = t["conversions"][0]
+        expected = tessaly_announcement(converter, t, row)
+        with atspi.TextEvents() as events:
+            # Read first, as a screen reader reads a page it comes to.
+            browser.accessible_nodes()
+            put(browser, "#InputEdit", row["input"])
+            browser.click("#" + row["button"])
+            check(events.wait_for(lambda seen: ("polite", expected) in seen),
+                  f"heard {events.seen!r}")
+            failure = t["failures"][0]
+            put(browser, "#InputEdit", failure["input"])
+            browser.click("#" + failure["button"])
+            expect_one_box(converter, t["window"]["title"], whole(failure["shownText"]), "Escape")
+            # A command after it, heard once all before it is.
+            after = t["conversions"][1]
+            then = tessaly_announcement(converter, t, after)
+            put(browser, "#InputEdit", after["input"])
+            browser.click("#" + after["button"])
+            check(events.wait_for(lambda seen: ("polite", then) in seen), f"heard {events.seen!r}")
+            polite = [text for live, text in events.seen if live == "polite"]
+            equal(polite, [expected, then], "told politely")
+    rows.append((a_screen_reader_hears_the_results_politely.__name__,
+                 a_screen_reader_hears_the_results_politely, converter))
 
     def twice_the_device_pixels_at_ratio_two():
         with browser.scaled(2) as scaled, browser.swapped(scaled):
@@ -1734,6 +1904,9 @@ SUITES = {name[len("suite_"):]: f for name, f in globals().items() if name.start
 # names, reason). Each is a strict xfail, so that the row passing is
 # noticed too.
 PENDING = [
+    ("webkit", "webkit:platform/a_screen_reader_hears_the_results_politely",
+     "WebKitGTK tells AT-SPI of no change to a static text, a live region's included (no "
+     "text-changed or children-changed event, though its tree then holds the new text)"),
 ]
 
 
