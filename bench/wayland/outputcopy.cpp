@@ -152,8 +152,12 @@ void OutputCopy::BufferDone() {
 
 void OutputCopy::Ready(std::uint64_t seconds, std::uint32_t nanoseconds) {
     const auto* word = static_cast<const std::uint64_t*>(data_);
+    const auto* byte = static_cast<const unsigned char*>(data_);
     std::uint64_t hash = 0x9E3779B97F4A7C15u;
-    for (std::size_t i = 0; i < size_ / 8; ++i) hash = (hash ^ word[i]) * 0x100000001B3u + i;
+    std::size_t i = 0;
+    for (; i < size_ / 8; ++i) hash = (hash ^ word[i]) * 0x100000001B3u + i;
+    // The last few bytes where the copy is no whole number of words.
+    for (std::size_t k = i * 8; k < size_; ++k, ++i) hash = (hash ^ byte[k]) * 0x100000001B3u + i;
     pixels_ = hash;
     shown_ = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
         std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
