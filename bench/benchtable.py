@@ -196,6 +196,12 @@ ROWS = [
     startup("`tessaly` resident memory at the first full paint on Linux, against a bare Qt "
             "window", "LinuxPaint/tessaly", "LinuxPaint/bare_tessaly", time="rss_bytes",
             medians="MiB"),
+    # Measured by bench/wayland/wlpaintstartup on a headless sway: one cell
+    # each.
+    startup("`brackwell` start-up on Wayland (sway), against a bare Qt window",
+            "WaylandPaint/brackwell", "WaylandPaint/bare_brackwell"),
+    startup("`tessaly` start-up on Wayland (sway), against a bare Qt window",
+            "WaylandPaint/tessaly", "WaylandPaint/bare_tessaly"),
     startup("`brackwell.exe` start-up under Wine, against a bare Win32 window",
             "WinePaint/brackwell", "WinePaint/bare_brackwell"),
     startup("`tessaly.exe` start-up under Wine, against a bare Win32 window",
@@ -221,11 +227,14 @@ ROWS = [
 # Wine, bench/windows/workingset.exe read under Wine, and bench/web/startup.py
 # measured in Chromium.
 LINUX_STARTUP = "LinuxPaint/"
+WAYLAND_STARTUP = "WaylandPaint/"
 STARTUP = "WinePaint/"
 WORKING_SET = "WineWorkingSet/"
 WEB_STARTUP = ("WebStartup/", "WebPhone/", "WebKitGTK/", "WebFirefox/")
-# What each page may take against its bare page, in every engine.
+# What each page may take against its bare page, in every engine, and each
+# program on Wayland against its bare window (as on X11).
 WEB_GOAL = 1.25
+WAYLAND_GOAL = 1.05
 
 NANOSECONDS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
 
@@ -319,7 +328,9 @@ def web_startup_note(entries):
             names = [n for c in engine_cells for n in c.names()]
             first = {n: entries[n][0] for n in names}
             lines += ["", text(engine_cells, entries, first, counts(names, entries))]
-    lines += ["", where_note(cells, entries) + goal_note(cells, entries)]
+    lines += ["", where_note(cells, entries) + goal_note(
+        cells, entries, WEB_GOAL, "The goal of the page rows: each page at most {goal} times its "
+        "bare page, by the ratio of the medians.")]
     first = {c.ours: entries[c.ours][0] for c in cells}
     sizes = {first[c.ours]["executable"]: first[c.ours]["executable_bytes"] for c in cells}
     size_text = ", ".join(f"`{name}` {size / 1024:.0f} KiB" for name, size in sizes.items())
@@ -384,8 +395,9 @@ def where_note(cells, entries):
             f"{max(loads):.0f} over the runs. ")
 
 
-def goal_note(cells, entries):
-    """Which pages kept to the goal against their bare page."""
+def goal_note(cells, entries, goal, text):
+    """Which cells kept to the goal (a ratio of the medians), after the
+    text that states it."""
     within, over = [], []
     for cell in cells:
         samples = samples_for(cell, entries)
@@ -393,10 +405,9 @@ def goal_note(cells, entries):
                  / statistics.median(samples[cell.theirs].values()))
         label = next(label for label, row in ROWS if cell in row)
         # As printed: a ratio shown as 1.25 is within it.
-        (within if round(ratio, 2) <= WEB_GOAL else over).append(f"{label} ({ratio:.2f})")
+        (within if round(ratio, 2) <= goal else over).append(f"{label} ({ratio:.2f})")
     return " ".join(
-        [f"The goal of the page rows: each page at most {WEB_GOAL:.2f} times its bare page, "
-         "by the ratio of the medians."]
+        [text.format(goal=f"{goal:.2f}")]
         + [f"{words}: {'; '.join(names)}." for words, names in
            (("Within it", within), ("Over it", over)) if names])
 
@@ -464,6 +475,34 @@ def linux_startup_note(entries):
     return ["", "The Linux start-up rows: " + text + main_thread_text(cells, entries, first)]
 
 
+def wayland_startup_note(entries):
+    """How the Wayland start-up rows were measured, and whether each program
+    kept to the goal."""
+    cells = startup_cells(entries, WAYLAND_STARTUP)
+    if not cells:
+        return []
+    names = [n for c in cells for n in c.names()]
+    first = {n: entries[n][0] for n in names}
+    settle = first[names[0]].get("settle_ms")
+    settle = f"{settle:.0f} ms" if settle else "a settle time"
+    return ["", (
+        f"The Wayland start-up rows: {counts(names, entries)} start-ups of each side on a "
+        f"headless sway of their own, `tools/with-wayland` ({first[names[0]].get('host', 'sway')}, "
+        "Qt's Wayland platform, no X server), started in turn by "
+        "`bench/wayland/wlpaintstartup` (A B, B A, A B, ... after a warm-up of each); the rule "
+        "of the Linux rows (the first frame from which on the screen shows only its final "
+        f"frames, one or two that alternate over {settle}), on copies of sway's output: each "
+        "copy asked for with damage (`zwlr_screencopy_frame_v1.copy_with_damage`), so that sway "
+        "sends it once the output has changed, and each frame counted from the moment sway "
+        "says it showed it, since just before the program was started. The pointer is in the "
+        "screen's corner, away from the windows, and left out of the copies. The bare window "
+        f"is `bench/x11/barewindow` as on X11. Each cell is the ratio of the median start-ups "
+        f"({medians_text(cells, entries, first)}), in brackets the range of the ratios of "
+        "same-numbered start-ups." + main_thread_text(cells, entries, first) + " "
+        + goal_note(cells, entries, WAYLAND_GOAL, "The goal: each program at most {goal} times "
+                    "its bare window, by the ratio of the medians, as on X11."))]
+
+
 def startup_note(entries):
     """How the Wine start-up rows were measured, each side's median, and the
     sizes of the programs; nothing if they did not run."""
@@ -510,14 +549,15 @@ def footnote(entries, context):
     """Where, when and how often. A row measured another way (wall-clock
     time, its own program) says so in a paragraph of its own."""
     native = [n for _, cells in ROWS for c in cells if c for n in c.names()
-              if not n.startswith((LINUX_STARTUP, STARTUP, WORKING_SET) + WEB_STARTUP)]
+              if not n.startswith((LINUX_STARTUP, WAYLAND_STARTUP, STARTUP, WORKING_SET)
+                                  + WEB_STARTUP)]
     try:
         run = datetime.fromisoformat(context["date"]).astimezone(timezone.utc)
         when = run.strftime("%Y-%m-%d %H:%M UTC")
     except (KeyError, ValueError):
         when = "at an unknown time"
-    startup = (linux_startup_note(entries) + startup_note(entries) + working_set_note(entries)
-               + web_startup_note(entries))
+    startup = (linux_startup_note(entries) + wayland_startup_note(entries) + startup_note(entries)
+               + working_set_note(entries) + web_startup_note(entries))
     sides = "each side of the other rows" if startup else "each side"
     others = (" A start-up or memory row is called faster (or smaller) only where its whole "
               "range lies below 1.00." if startup else "")
@@ -594,6 +634,7 @@ def over_guard(entries):
 PARAGRAPHS = {
     "Printed by": None,  # the rows of the benchmark program
     "The Linux start-up rows:": (LINUX_STARTUP,),
+    "The Wayland start-up rows:": (WAYLAND_STARTUP,),
     "The Wine start-up rows:": (STARTUP,),
     "Sizes of the Windows programs": (STARTUP,),
     "The working-set rows:": (WORKING_SET,),

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """What tools/bench --update-docs does to docs/performance.md, without a
 bench run: bench/benchtable.py is given a few repetitions of the benchmark
-program's rows alone, as --repetitions N with --linux-runs 0 --wine-runs 0
---web-runs 0 would make them, and writes a copy of the page.
+program's rows alone, as --repetitions N with --linux-runs 0 --wayland-runs 0
+--wine-runs 0 --web-runs 0 would make them, and writes a copy of the page.
 
 Usage: bench_page_test.py SOURCE_DIR WORK_DIR
 """
@@ -89,7 +89,8 @@ def main(source, work):
                 faults.append(f"not written: {new_rows.get(label, label)}")
             if not written and new_rows.get(label) != line:
                 faults.append(f"not kept: {line}")
-        for words in ("The Linux start-up rows:", "The Wine start-up rows:",
+        for words in ("The Linux start-up rows:", "The Wayland start-up rows:",
+                      "The Wine start-up rows:",
                       "The Chromium page rows:", "Sizes of the pages"):
             kept = [p for p in old.split("\n\n") if p.strip().startswith(words)]
             if not kept or kept[0].strip() not in new:
