@@ -228,8 +228,13 @@ var web = {
     var stops = web.stops(form);
     var at = stops.indexOf(from);
     if (at < 0) return false;
-    web.keyFocus(stops[(at + step + stops.length) % stops.length]);
+    web.keyFocus(web.stepped(stops, at, step));
     return true;
+  },
+  // A move of `step` from `at` in `list`, round either end (Wrapped of
+  // classlib/keys.h).
+  stepped: function (list, at, step) {
+    return list[((at + step) % list.length + list.length) % list.length];
   },
   // The one rule of a focus from the keyboard, as the window's description
   // resolved it for each control (keyFocusSelectsAll): an edit box has all
@@ -277,8 +282,7 @@ var web = {
     } else if (action === 'selectNext' || action === 'selectPrevious') {
       // Round the group, choosing as it goes, in every engine.
       var items = Array.from(control.querySelectorAll('input'));
-      var next = items[(items.indexOf(target) + (action === 'selectNext' ? 1 : -1) +
-                        items.length) % items.length];
+      var next = web.stepped(items, items.indexOf(target), action === 'selectNext' ? 1 : -1);
       event.preventDefault();
       next.checked = true;
       next.focus();
