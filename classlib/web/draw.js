@@ -267,7 +267,8 @@ var web = {
     while (element && element.controlKind === undefined) element = element.parentElement;
     return element;
   },
-  // A key the input method composes with is the input method's.
+  // A key does what the rules say for the control it reached; one the
+  // input method composes with is the input method's.
   onKey: function (form, event) {
     var target = event.target;
     var control = web.controlOf(target);
