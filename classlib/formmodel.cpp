@@ -1,5 +1,6 @@
 #include "classlib/formmodel.h"
 
+#include "classlib/keys.h"
 #include "classlib/startuperror.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ ControlModel ControlOf(const ControlDescription& control) {
         model.kind == ControlClass::Label &&
         control.PropertyOr("textInteractionFlags", "").find("TextSelectableByMouse") !=
             std::string::npos;
-    model.keyFocusSelectsAll = model.kind == ControlClass::Edit;
+    model.keyFocusSelectsAll = KeyFocusSelectsAll(model.kind);
     model.announced = model.selectable || model.kind == ControlClass::Edit;
     if (model.kind == ControlClass::RadioGroup) {
         const std::vector<std::string>& items = control.List("Items");
@@ -165,6 +166,20 @@ void ResolveCaptions(FormModel& model) {
         }
 }
 
+std::vector<std::size_t> ZOrder(const FormModel& model) {
+    std::vector<std::size_t> order;
+    const auto add = [&order](std::size_t control) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
+    };
+    for (const std::size_t stop : model.tabOrder) {
+        for (std::size_t i = 0; i < model.controls.size(); ++i)
+            if (model.controls[i].buddy == stop) add(i);
+        add(stop);
+    }
+    for (std::size_t i = 0; i < model.controls.size(); ++i) add(i);
+    return order;
+}
+
 } // namespace
 
 int PhoneClientWidth(const FontModel& font) {
@@ -241,6 +256,7 @@ FormModel ResolveForm(const FormDescription& description) {
     }
     ResolveBuddies(description, model);
     ResolveTabOrder(description, model);
+    model.zOrder = ZOrder(model);
     model.firstFocus = FirstFocus(model);
     model.readingOrder = ReadingOrder(model.controls);
     ResolveCaptions(model);

@@ -51,9 +51,8 @@ struct ControlModel {
     std::string text;
     std::string accessibleName; // empty: none given
     bool selectable = false;    // a label whose text the mouse can select
-    // A focus from the keyboard (Tab, Shift+Tab, an arrow key, the window's
-    // first focus) selects the whole text: an edit box's. A click or a tap
-    // leaves the caret where it went.
+    // A focus from the keyboard selects the whole text (KeyFocusSelectsAll
+    // of keys.h decides): an edit box's.
     bool keyFocusSelectsAll = false;
     // The control a label names: an index into FormModel::controls.
     std::optional<std::size_t> buddy;
@@ -83,6 +82,9 @@ struct FormModel {
     std::string icon; // the icon file; empty: none
     int clientWidth = 0;
     int clientHeight = 0;
+    // The least height the user may size the client area to: a line of the
+    // design font (and the page's grip), on every back end.
+    int leastClientHeight = kDesignedLineHeight;
     FormColour colour = FormColour::BtnFace;
     FontModel font;
     std::vector<ControlModel> controls; // in the order described
@@ -91,6 +93,11 @@ struct FormModel {
     // row left to right (ReadingOrder). Where a page's text is read in the
     // order it stands, it stands in this one; the tab order is apart.
     std::vector<std::size_t> readingOrder;
+    // Every control once, in the order the window holds them, first first:
+    // the tab stops in their order, each just after the labels that name
+    // it (a screen reader names a box by the label just before it), then
+    // every other control as described. Back ends make them in this order.
+    std::vector<std::size_t> zOrder;
     // The control the keyboard focus goes to when the window first shows,
     // and whenever it comes back with no control to return to: the first
     // that takes the focus of the tab order, then of the controls it leaves

@@ -1,3 +1,4 @@
+#include "classlib/qt/keypress.h"
 #include "classlib/qt/radiogroup.h"
 #include "classlib/qt/text.h"
 #include "classlib/qt/widgets.h"
@@ -67,7 +68,8 @@ void Label::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-Edit::Edit(const ControlModel& model, QWidget* parent) : QLineEdit(parent), TEdit(model.name) {
+Edit::Edit(const ControlModel& model, QWidget* parent)
+    : QLineEdit(parent), TEdit(model.name), keyFocusSelectsAll_(model.keyFocusSelectsAll) {
     setMaxLength(std::numeric_limits<int>::max());
     Place(*this, model);
     SetText(model.text);
@@ -83,7 +85,8 @@ void Edit::SetText(std::string_view text) {
 
 void Edit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+    if (keyFocusSelectsAll_ &&
+        (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason))
         selectAll();
 }
 
@@ -100,18 +103,16 @@ std::string Button::Caption() const {
     return ToText(text());
 }
 
-// Down and Right move the focus on as Tab does, Up and Left back as
-// Shift+Tab does, whatever the window's direction: the same on every back
-// end.
+// The key rules move the focus from a push button with the arrows, through
+// the focus chain as Tab does, and click it with neither Enter nor Escape.
 void Button::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        focusNextPrevChild(true);
+    switch (const KeyAction action = ActionOf(ControlClass::Button, *event)) {
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        focusNextPrevChild(StepOf(action) > 0);
         break;
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-        focusNextPrevChild(false);
+    case KeyAction::Nothing:
+        event->accept();
         break;
     default:
         QPushButton::keyPressEvent(event);

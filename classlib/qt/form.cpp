@@ -81,10 +81,14 @@ public:
         SetColor(*widget_, model.colour);
         SetFont(*widget_, model.font);
         widget_->resize(model.clientWidth, model.clientHeight);
-        std::vector<QWidget*> widgets; // one for each control of the model, in its order
-        for (const ControlModel& control : model.controls) {
+        widget_->setMinimumHeight(model.leastClientHeight);
+        // Made in the model's z-order, which is the order of the window's
+        // children that screen readers read.
+        std::vector<QWidget*> widgets(model.controls.size()); // in the model's order
+        for (const std::size_t index : model.zOrder) {
+            const ControlModel& control = model.controls[index];
             const Made made = backend::MakeControl(kMakers, control, widget_.get());
-            widgets.push_back(made.widget);
+            widgets[index] = made.widget;
             controls_.emplace(control.name, made.control);
         }
         // The model makes a buddy only of a label.
@@ -93,7 +97,8 @@ public:
                 static_cast<QLabel*>(widgets[i])->setBuddy(widgets[*buddy]);
         for (std::size_t i = 1; i < model.tabOrder.size(); ++i)
             QWidget::setTabOrder(widgets[model.tabOrder[i - 1]], widgets[model.tabOrder[i]]);
-        if (model.firstFocus) widget_->SetFirstFocus(widgets[*model.firstFocus]);
+        if (const auto first = model.firstFocus)
+            widget_->SetFirstFocus(widgets[*first], model.controls[*first].keyFocusSelectsAll);
         if (icon.valid()) widget_->setWindowIcon(icon.get());
     }
 
@@ -124,7 +129,8 @@ void FormWidget::showEvent(QShowEvent* event) {
     firstFocus_->setFocus(Qt::OtherFocusReason);
     // Start-up is no mouse click: an edit box taking the focus then selects
     // all, as from the keyboard, so typing replaces its text.
-    if (auto* edit = qobject_cast<QLineEdit*>(firstFocus_)) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(firstFocus_); edit && firstSelectsAll_)
+        edit->selectAll();
 }
 
 void FormWidget::SetColour(FormColour colour) {

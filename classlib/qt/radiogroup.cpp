@@ -1,14 +1,15 @@
 #include "classlib/qt/radiogroup.h"
 
+#include "classlib/qt/keypress.h"
 #include "classlib/qt/text.h"
 
-#include <QEvent>
 #include <QKeyEvent>
 
 namespace classlib::qt {
 namespace {
 
-// An item of a group: the arrow keys move the group's selection.
+// An item of a group: the key rules move the group's selection with the
+// arrows, and click nothing with Enter or Escape.
 class TGroupButton : public QRadioButton {
 public:
     TGroupButton(const QString& text, RadioGroup* group)
@@ -16,14 +17,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Left:
-            group_->MoveSelection(-1);
+        switch (const KeyAction action = ActionOf(ControlClass::RadioGroup, *event)) {
+        case KeyAction::SelectNext:
+        case KeyAction::SelectPrevious:
+            group_->MoveSelection(StepOf(action));
             break;
-        case Qt::Key_Down:
-        case Qt::Key_Right:
-            group_->MoveSelection(+1);
+        case KeyAction::Nothing:
+            event->accept();
             break;
         default:
             QRadioButton::keyPressEvent(event);
@@ -36,6 +36,9 @@ private:
 
 } // namespace
 
+// Each item where the model places it, in the group's own pixels: the
+// toolkit's pixels are the designed ones, which it scales to the screen by
+// its device pixel ratio. The selected item is the model's.
 RadioGroup::RadioGroup(const ControlModel& model, QWidget* parent)
     : QGroupBox(parent), TRadioGroup(model.name) {
     setFocusPolicy(Qt::NoFocus);
@@ -44,10 +47,15 @@ RadioGroup::RadioGroup(const ControlModel& model, QWidget* parent)
     setGeometry(model.place.left, model.place.top, model.place.width, model.place.height);
     setObjectName(ToQString(model.name));
     setTitle(ToQString(model.text));
-    QStringList items;
-    for (const RadioItemModel& item : model.items) items << ToQString(item.text);
-    SetItems(items);
-    SetItemIndex(model.itemIndex);
+    for (const RadioItemModel& item : model.items) {
+        auto* button = new TGroupButton(ToQString(item.text), this);
+        group_.addButton(button, static_cast<int>(buttons_.size()));
+        buttons_.push_back(button);
+        const Rect& r = item.place;
+        button->setGeometry(r.left - model.place.left, r.top - model.place.top, r.width, r.height);
+        button->show();
+    }
+    Select(model.itemIndex);
 }
 
 std::string RadioGroup::Item(int index) const {
@@ -60,29 +68,13 @@ QStringList RadioGroup::Items() const {
     return items;
 }
 
-void RadioGroup::SetItems(const QStringList& items) {
-    for (QRadioButton* button : buttons_) delete button;
-    buttons_.clear();
-    for (const QString& item : items) {
-        auto* button = new TGroupButton(item, this);
-        group_.addButton(button, static_cast<int>(buttons_.size()));
-        buttons_.push_back(button);
-        button->show();
-    }
-    const int keep = itemIndex_;
-    itemIndex_ = -1;
-    Select(keep >= 0 && keep < ItemCount() ? keep : 0);
-    ArrangeButtons();
-}
-
 void RadioGroup::SetItemIndex(int index) {
     if (index >= 0 && index < ItemCount()) Select(index);
 }
 
 void RadioGroup::MoveSelection(int step) {
     if (ItemCount() == 0) return;
-    const int count = ItemCount();
-    Select(((itemIndex_ + step) % count + count) % count);
+    Select(Wrapped(itemIndex_, step, ItemCount()));
     Button(itemIndex_)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
@@ -96,27 +88,6 @@ void RadioGroup::Select(int index) {
         button->setFocusPolicy(i == index ? Qt::StrongFocus : Qt::ClickFocus);
     }
     setFocusProxy(Button(index));
-}
-
-// Laid out in the line height of the font the group has now.
-void RadioGroup::ArrangeButtons() {
-    const int count = ItemCount();
-    const Rect frame{0, 0, width(), height()};
-    for (int i = 0; i < count; ++i) {
-        const Rect place = RadioItemPlace(frame, fontMetrics().height(), i, count);
-        Button(i)->setGeometry(place.left, place.top, place.width, place.height);
-    }
-}
-
-void RadioGroup::resizeEvent(QResizeEvent* event) {
-    QGroupBox::resizeEvent(event);
-    ArrangeButtons();
-}
-
-bool RadioGroup::event(QEvent* event) {
-    const bool handled = QGroupBox::event(event);
-    if (event->type() == QEvent::FontChange) ArrangeButtons();
-    return handled;
 }
 
 } // namespace classlib::qt

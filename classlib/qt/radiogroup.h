@@ -1,7 +1,7 @@
 #pragma once
 // A framed group of radio buttons in one column, one of which is always
-// selected. Keyboard use as on the desktop: Tab stops only at the selected
-// item, and the arrow keys move the selection, wrapping at either end.
+// selected. Keyboard use as the key rules (keys.h) say: Tab stops only at
+// the selected item, and the arrow keys move the selection round the items.
 
 #include "classlib/controls.h"
 #include "classlib/formmodel.h"
@@ -26,20 +26,13 @@ public:
     void SetItemIndex(int index) override;
 
     QStringList Items() const;
-    // Replaces the items; the first is selected unless another was.
-    void SetItems(const QStringList& items);
     QRadioButton* Button(int index) const { return buttons_.at(static_cast<size_t>(index)); }
 
-    // Moves the selection by `step` items, wrapping, and focuses the item.
+    // Moves the selection by `step` items, round them, and focuses the item.
     void MoveSelection(int step);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
     void Select(int index);
-    void ArrangeButtons();
 
     QButtonGroup group_;
     std::vector<QRadioButton*> buttons_;

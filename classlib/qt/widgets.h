@@ -42,6 +42,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool keyFocusSelectsAll_; // the model's
 };
 
 class Button : public QPushButton, public TButton {
@@ -66,8 +69,13 @@ public:
     // palette. Both follow a change of the application's palette (a dark or
     // high-contrast one), so the labels stay readable.
     void SetColour(FormColour colour);
-    // The control the model gives the first focus (FormModel::firstFocus).
-    void SetFirstFocus(QWidget* control) noexcept { firstFocus_ = control; }
+    // The control the model gives the first focus (FormModel::firstFocus),
+    // and whether a keyboard focus selects all of its text, as the first
+    // focus does.
+    void SetFirstFocus(QWidget* control, bool selectsAll) noexcept {
+        firstFocus_ = control;
+        firstSelectsAll_ = selectsAll;
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -78,6 +86,7 @@ private:
 
     FormColour colour_ = FormColour::BtnFace;
     QWidget* firstFocus_ = nullptr; // a child: it lives as long as this
+    bool firstSelectsAll_ = false;
     bool shown_ = false;
 };
 

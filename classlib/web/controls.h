@@ -49,7 +49,8 @@ public:
 class RadioGroup final : public TRadioGroup, public Element {
 public:
     RadioGroup(Handle form, const ControlModel& model);
-    int ItemCount() const override { return web_radio_count(Get()); }
+    // The model's items: the page shows them all, and adds none.
+    int ItemCount() const override { return static_cast<int>(items_.size()); }
     std::string Item(int index) const override;
     int ItemIndex() const override { return web_radio_index(Get()); }
     void SetItemIndex(int index) override { web_set_radio_index(Get(), index); }

@@ -21,7 +21,8 @@ enum class Kind { Label = 0, Edit = 1, Button = 2, RadioGroup = 3 };
 
 extern "C" {
 int web_create_window(const char16_t* title, std::size_t titleLength, int width, int height,
-                      int white, const char16_t* family, std::size_t familyLength, int fontPixels);
+                      int white, const char16_t* family, std::size_t familyLength, int fontPixels,
+                      int leastHeight);
 int web_create_control(int form, int kind, const char16_t* name, std::size_t nameLength, int left,
                        int top, int width, int height, int selectable, int keyFocusSelectsAll);
 void web_listen_click(int handle, void* button);
@@ -31,7 +32,6 @@ void web_copy_text(int handle, char16_t* units);
 void web_set_accessible_name(int handle, const char16_t* units, std::size_t length);
 void web_set_buddy(int label, int target);
 void web_add_radio_item(int group, const char16_t* units, std::size_t length, int top, int height);
-int web_radio_count(int group);
 int web_radio_index(int group);
 void web_set_radio_index(int group, int index);
 void web_add_tab_stop(int form, int handle);
@@ -40,6 +40,7 @@ void web_set_narrow_window(int form, int width, int height);
 void web_set_narrow_place(int handle, int left, int top);
 void web_read_next(int form, int handle);
 void web_announce(int form, const char16_t* units, std::size_t length);
+void web_set_key_rules(int kind, const char16_t* rules, std::size_t length);
 void web_show(int form, int firstFocus);
 void web_set_page_title(const char16_t* units, std::size_t length);
 int web_design_font_loaded();

@@ -16,9 +16,10 @@ mergeInto(LibraryManager.library, {
   },
 
   web_create_window__deps: ['$webText'],
-  web_create_window: function (title, titleLength, width, height, white, family, familyLength, fontPixels) {
+  web_create_window: function (title, titleLength, width, height, white, family, familyLength, fontPixels,
+                              leastHeight) {
     return web.call('createWindow', [webText(title, titleLength), width, height, white,
-                                     webText(family, familyLength), fontPixels]);
+                                     webText(family, familyLength), fontPixels, leastHeight]);
   },
 
   web_create_control__deps: ['$webText'],
@@ -61,10 +62,6 @@ mergeInto(LibraryManager.library, {
     web.call('addRadioItem', [group, webText(units, length), top, height]);
   },
 
-  web_radio_count: function (group) {
-    return web.call('radioCount', [group]);
-  },
-
   web_radio_index: function (group) {
     return web.call('radioIndex', [group]);
   },
@@ -92,6 +89,11 @@ mergeInto(LibraryManager.library, {
   web_announce__deps: ['$webText'],
   web_announce: function (form, units, length) {
     web.call('announce', [form, webText(units, length)]);
+  },
+
+  web_set_key_rules__deps: ['$webText'],
+  web_set_key_rules: function (kind, rules, length) {
+    web.call('setKeyRules', [kind, webText(rules, length)]);
   },
 
   // Once the window is shown the program takes the clicks, those made on

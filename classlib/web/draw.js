@@ -10,7 +10,7 @@
 // with whatever was typed or clicked meanwhile.
 var web = {
   // What the program may ask of the page; everything else draws.
-  queries: ['read', 'radioCount', 'radioIndex', 'fontLoaded'],
+  queries: ['read', 'radioIndex', 'fontLoaded'],
   // The window drawn ahead: the calls it is drawn with, what each gave so
   // far, and how many of them the program has made.
   ahead: null,
@@ -201,9 +201,6 @@ var web = {
       if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
         event.preventDefault();
     });
-    box.addEventListener('keydown', function (event) {
-      if (event.key === 'Enter' && !event.isComposing) event.preventDefault();
-    });
     // A focus that came from no click or tap is the keyboard's (keyFocused).
     // Some engines put back the selection the box had when it was left,
     // after the focus event: it is all of the text whenever the box has no
@@ -217,10 +214,9 @@ var web = {
     web.edits.push(box);
     return box;
   },
-  // Only the selected stop of a radio group is a tab stop; Tab and
-  // Shift+Tab wrap within the window, Down or Right and Up or Left on a
-  // push button move to the next or previous stop, and Enter clicks no
-  // push button.
+  // Only the selected stop of a radio group is a tab stop. The keys do
+  // what the window's key rules say (setKeyRules): Tab and Shift+Tab wrap
+  // within the window, and Enter clicks no push button.
   stops: function (form) {
     return form.stops.map(web.stopOf);
   },
@@ -232,8 +228,13 @@ var web = {
     var stops = web.stops(form);
     var at = stops.indexOf(from);
     if (at < 0) return false;
-    web.keyFocus(stops[(at + step + stops.length) % stops.length]);
+    web.keyFocus(web.stepped(stops, at, step));
     return true;
+  },
+  // A move of `step` from `at` in `list`, round either end (Wrapped of
+  // classlib/keys.h).
+  stepped: function (list, at, step) {
+    return list[((at + step) % list.length + list.length) % list.length];
   },
   // The one rule of a focus from the keyboard, as the window's description
   // resolved it for each control (keyFocusSelectsAll): an edit box has all
@@ -251,25 +252,43 @@ var web = {
   keyName: function (event) {
     return event.key === 'Unidentified' && event.keyCode === 9 ? 'Tab' : event.key;
   },
+  // What each key does on each kind of control, as the C++ side's key
+  // rules (classlib/keys.h) gave them: by kind, each press ("Shift+Tab")
+  // that the engine is not to handle itself, with what it does instead.
+  keyRules: [],
+  setKeyRules: function (kind, rules) {
+    var words = rules ? rules.split(' ') : [];
+    var table = {};
+    for (var i = 0; i + 1 < words.length; i += 2) table[words[i]] = words[i + 1];
+    web.keyRules[kind] = table;
+  },
+  // The control an element is or is part of (a radio group's item).
+  controlOf: function (element) {
+    while (element && element.controlKind === undefined) element = element.parentElement;
+    return element;
+  },
+  // A key does what the rules say for the control it reached; one the
+  // input method composes with is the input method's.
   onKey: function (form, event) {
     var target = event.target;
-    if (web.keyName(event) === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+    var control = web.controlOf(target);
+    if (!control || event.isComposing) return;
+    var press = (event.altKey || event.ctrlKey || event.metaKey ? 'Mod+' : '') +
+      (event.shiftKey ? 'Shift+' : '') + web.keyName(event);
+    var action = (web.keyRules[control.controlKind] || {})[press];
+    if (action === 'next' || action === 'previous') {
       // The window moves the focus itself, so that an edit box reached by
-      // Tab or Shift+Tab has all of its text selected in every engine.
-      if (web.moveFocus(form, target, event.shiftKey ? -1 : 1)) event.preventDefault();
-    } else if (target.type === 'radio' && !event.altKey && !event.ctrlKey && !event.metaKey) {
-      // The arrows go round the group, choosing as they go, in every engine.
-      var step = web.arrowStep(event.key);
-      if (!step) return;
-      var items = Array.from(target.closest('fieldset').querySelectorAll('input'));
-      var next = items[(items.indexOf(target) + step + items.length) % items.length];
+      // the keyboard has all of its text selected in every engine.
+      if (web.moveFocus(form, target, action === 'next' ? 1 : -1)) event.preventDefault();
+    } else if (action === 'selectNext' || action === 'selectPrevious') {
+      // Round the group, choosing as it goes, in every engine.
+      var items = Array.from(control.querySelectorAll('input'));
+      var next = web.stepped(items, items.indexOf(target), action === 'selectNext' ? 1 : -1);
       event.preventDefault();
       next.checked = true;
       next.focus();
-    } else if (target.tagName === 'BUTTON' && !event.altKey && !event.ctrlKey) {
-      if (event.key === 'Enter') event.preventDefault();
-      var step = web.arrowStep(event.key);
-      if (step && web.moveFocus(form, target, step)) event.preventDefault();
+    } else if (action === 'nothing') {
+      event.preventDefault();
     }
   },
   // A double click on a result selects what the label shows, as a
@@ -324,10 +343,6 @@ var web = {
     document.addEventListener('pointermove', reach);
     document.addEventListener('pointerup', up);
     document.addEventListener('pointercancel', up);
-  },
-  arrowStep: function (key) {
-    return key === 'ArrowDown' || key === 'ArrowRight' ? 1
-      : key === 'ArrowUp' || key === 'ArrowLeft' ? -1 : 0;
   },
   // The window's scale. Where the reader asked for larger text (a minimum
   // font size, text-only zoom) the whole window grows with its text, so
@@ -514,7 +529,7 @@ var web = {
   // The grip at the lower right corner sizes the client area by the drag,
   // as the desktop window's border does; the controls keep their places.
   // The client area stays as wide as the title bar's icon and caption
-  // (least) and as high as the grip.
+  // (least) and as high as the model's least height.
   addGrip: function (form) {
     var grip = document.createElement('div');
     grip.className = 'sizegrip';
@@ -532,7 +547,8 @@ var web = {
       var move = function (to) {
         var wider = Math.round(width + (to.clientX - x) / scale);
         form.clientWidth = Math.max(least, wider);
-        form.clientHeight = Math.max(13, Math.round(height + (to.clientY - y) / scale));
+        form.clientHeight = Math.max(form.leastHeight,
+                                     Math.round(height + (to.clientY - y) / scale));
         client.style.width = web.px(form.clientWidth);
         client.style.height = web.px(form.clientHeight);
       };
@@ -547,7 +563,7 @@ var web = {
     });
   },
 
-  createWindow: function (title, width, height, white, family, fontPixels) {
+  createWindow: function (title, width, height, white, family, fontPixels, leastHeight) {
     var frame = document.createElement('div');
     frame.className = 'window';
     var bar = document.createElement('div');
@@ -573,7 +589,8 @@ var web = {
     announcer.setAttribute('aria-live', 'polite');
     announcer.setAttribute('role', 'status');
     frame.append(bar, client, announcer);
-    var form = { frame: frame, client: client, stops: [], title: title, announcer: announcer };
+    var form = { frame: frame, client: client, stops: [], title: title, announcer: announcer,
+                 leastHeight: leastHeight };
     web.forms.push(form);
     web.dress(form, width, white, fontPixels);
     client.addEventListener('keydown', function (event) { web.onKey(form, event); });
@@ -603,6 +620,7 @@ var web = {
     }
     element.id = name;
     element.keyFocusSelectsAll = Boolean(keyFocusSelectsAll);
+    element.controlKind = kind;
     element.style.left = left + 'px';
     element.style.top = top + 'px';
     if (kind !== 0) {
@@ -656,10 +674,6 @@ var web = {
     label.style.top = top + 'px';
     label.style.height = height + 'px';
     fieldset.append(label);
-  },
-
-  radioCount: function (group) {
-    return web.elements[group].querySelectorAll('input').length;
   },
 
   radioIndex: function (group) {

@@ -1,4 +1,5 @@
 #include "classlib/win32/controls.h"
+#include "classlib/win32/keypress.h"
 #include "classlib/win32/text.h"
 
 #include <windows.h>
@@ -16,17 +17,16 @@ constexpr UINT_PTR kNeverDefault = 1;
 // its plain style whoever sets another.
 //
 // Each control is a dialog group of its own, inside which the dialog
-// manager's arrow keys would go nowhere: the button takes them itself and
-// moves the focus as Tab and Shift+Tab do, as push buttons do elsewhere.
+// manager's arrow keys would go nowhere: the button takes those the key
+// rules move the focus with, and moves it as Tab and Shift+Tab do.
 LRESULT CALLBACK NeverDefault(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                               DWORD_PTR /*data*/) {
     switch (message) {
     case WM_GETDLGCODE:
-        return DLGC_BUTTON | DLGC_WANTARROWS;
+        return DLGC_BUTTON | (TakesArrow(ControlClass::Button, lParam) ? DLGC_WANTARROWS : 0);
     case WM_KEYDOWN:
-        if (wParam == VK_DOWN || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_LEFT) {
-            const BOOL previous = wParam == VK_UP || wParam == VK_LEFT;
-            SendMessageW(GetParent(window), WM_NEXTDLGCTL, previous, FALSE);
+        if (const int step = StepOf(ActionOf(ControlClass::Button, wParam)); step != 0) {
+            SendMessageW(GetParent(window), WM_NEXTDLGCTL, step < 0, FALSE);
             return 0;
         }
         break;

@@ -29,12 +29,11 @@ public:
 private:
     HWND window_;
     bool selectable_;
-    int caretRoom_ = 0; // pixels kept after the text of a selectable label
 };
 
 // A single-line EDIT without length limit. Keyboard focus through the dialog
-// manager selects all (it asks for DLGC_HASSETSEL); a click only places the
-// caret.
+// manager selects all where the model says so (the box asks for
+// DLGC_HASSETSEL); a click only places the caret.
 class Edit final : public TEdit, public Child {
 public:
     Edit(const ControlModel& model, ChildFactory& factory);
@@ -71,7 +70,7 @@ private:
 
 // A group box without caption with one auto radio button per item inside
 // it, siblings on the form. The items form one dialog group: Tab stops only
-// at the checked item, the arrow keys move the check, wrapping.
+// at the checked item; the arrow keys move the check as the key rules say.
 class RadioGroup final : public TRadioGroup, public Child {
 public:
     RadioGroup(const ControlModel& model, ChildFactory& factory);
@@ -86,6 +85,8 @@ public:
     HWND Handle() const noexcept override { return frame_; }
     HWND FocusTarget() const noexcept override;
     HWND ItemHandle(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+    // Moves the check by `step` items, round them, and focuses the item.
+    void MoveSelection(int step) noexcept;
 
 private:
     void KeepTabStopAtCheck() const noexcept;

@@ -7,6 +7,20 @@ namespace classlib::win32 {
 namespace {
 
 constexpr UINT_PTR kNameOnRequest = 1;
+constexpr UINT_PTR kKeyFocusSelection = 2;
+
+// The dialog manager selects all of a control it gives the focus to (by Tab,
+// Shift+Tab or the window's first focus) when the control asks for it with
+// DLGC_HASSETSEL: the box asks as the model says (keyFocusSelectsAll).
+LRESULT CALLBACK KeyFocusSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR selectsAll) {
+    if (message == WM_GETDLGCODE) {
+        const LRESULT code = DefSubclassProc(window, message, wParam, lParam);
+        return selectsAll != 0 ? code | DLGC_HASSETSEL : code & ~LRESULT{DLGC_HASSETSEL};
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, KeyFocusSelection, id);
+    return DefSubclassProc(window, message, wParam, lParam);
+}
 
 // A screen reader, or any client of the accessibility API, asks a window for
 // its accessible object with WM_GETOBJECT. The box's name is given at the
@@ -34,6 +48,8 @@ Edit::Edit(const ControlModel& model, ChildFactory& factory)
     Attach(window_);
     // 0 lifts the single-line limit of 32,767 characters to the largest.
     SendMessageW(window_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(window_, KeyFocusSelection, kKeyFocusSelection,
+                      model.keyFocusSelectsAll ? 1 : 0);
     if (!model.accessibleName.empty()) {
         designedName_ = ToWide(model.accessibleName);
         SetWindowSubclass(window_, NameOnRequest, kNameOnRequest,

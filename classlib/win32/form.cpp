@@ -4,7 +4,6 @@
 #include "classlib/win32/controls.h"
 #include "classlib/win32/text.h"
 
-#include <algorithm>
 #include <string>
 
 namespace classlib::win32 {
@@ -75,24 +74,6 @@ constexpr backend::ControlMakers<Made, ChildFactory&> kMakers{.label = Make<Labe
                                                               .button = Make<Button>,
                                                               .radioGroup = Make<RadioGroup>};
 
-// Z-order is the tab order: the tab stops in their order, each named by a
-// label just before it (screen readers name an edit box by the label before
-// it), then every other control in the order described. Indices into the
-// model's controls.
-std::vector<std::size_t> CreationOrder(const FormModel& model) {
-    std::vector<std::size_t> order;
-    const auto add = [&order](std::size_t control) {
-        if (std::find(order.begin(), order.end(), control) == order.end()) order.push_back(control);
-    };
-    for (const std::size_t stop : model.tabOrder) {
-        for (std::size_t i = 0; i < model.controls.size(); ++i)
-            if (model.controls[i].buddy == stop) add(i);
-        add(stop);
-    }
-    for (std::size_t i = 0; i < model.controls.size(); ++i) add(i);
-    return order;
-}
-
 } // namespace
 
 Win32Form::Win32Form(const FormModel& model) : model_(model) {
@@ -122,7 +103,9 @@ Win32Form::~Win32Form() {
 void Win32Form::CreateControls() {
     ChildFactory factory(Handle(), font_.get(), dpi_);
     children_.resize(model_.controls.size());
-    for (const std::size_t index : CreationOrder(model_)) {
+    // Z-order is the model's, which is the tab order (the dialog manager's
+    // Tab follows it) and the order screen readers read in.
+    for (const std::size_t index : model_.zOrder) {
         Made made = backend::MakeControl(kMakers, model_.controls[index], factory);
         children_[index] = made.child;
         controls_.emplace(model_.controls[index].name, made.control.get());
@@ -186,6 +169,13 @@ void Win32Form::SetIcons() {
 // pixels off.
 SIZE Win32Form::ScaledFrame(UINT dpi) const {
     return FrameSize(model_, dpi);
+}
+
+// The window's height for the model's least client height at `dpi`.
+int Win32Form::LeastFrameHeight(UINT dpi) const {
+    RECT frame{0, 0, 0, Scaled(model_.leastClientHeight, dpi)};
+    AdjustWindowRectExForDpi(&frame, kFormStyle, FALSE, 0, dpi);
+    return frame.bottom - frame.top;
 }
 
 } // namespace classlib::win32

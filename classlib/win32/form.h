@@ -46,6 +46,7 @@ private:
     void FitToDpi(UINT dpi);
     void LayOutAgain(UINT dpi);
     SIZE ScaledFrame(UINT dpi) const;
+    int LeastFrameHeight(UINT dpi) const;
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // The system's colours of the window's background and its labels' text,

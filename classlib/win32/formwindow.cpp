@@ -5,6 +5,7 @@
 
 #include "common/failurereport.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace classlib::win32 {
@@ -84,6 +85,13 @@ LRESULT Win32Form::Receive(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         // which the suggested rectangle of WM_DPICHANGED then has.
         *reinterpret_cast<SIZE*>(lParam) = ScaledFrame(static_cast<UINT>(wParam));
         return TRUE;
+    }
+    case WM_GETMINMAXINFO: {
+        // Sized by the user no lower than the model's least client height,
+        // nor than the system allows.
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        limits->ptMinTrackSize.y = std::max<LONG>(limits->ptMinTrackSize.y, LeastFrameHeight(dpi_));
+        return 0;
     }
     case DM_GETDEFID: // there is no default button
         return 0;

@@ -1,14 +1,35 @@
 #include "classlib/win32/controls.h"
+#include "classlib/win32/keypress.h"
 #include "classlib/win32/text.h"
+
+#include <commctrl.h>
 
 namespace classlib::win32 {
 namespace {
 
-// In the line height of the form's font at the layout's DPI. `frame` is in
-// the form's pixels.
-Rect ItemPlace(const Rect& frame, const Layout& layout, int index, int count) {
-    return RadioItemPlace(frame, layout.Meter().LineHeight(), index, count,
-                          static_cast<int>(layout.Dpi()));
+constexpr UINT_PTR kItemKeys = 1;
+
+// The dialog manager would move the check round the group by itself; an
+// item takes the arrows the key rules move the selection with instead, so
+// that where a move lands is the rules'.
+LRESULT CALLBACK ItemKeys(HWND item, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                          DWORD_PTR group) {
+    switch (message) {
+    case WM_GETDLGCODE: {
+        const LRESULT code = DefSubclassProc(item, message, wParam, lParam);
+        return TakesArrow(ControlClass::RadioGroup, lParam) ? code | DLGC_WANTARROWS : code;
+    }
+    case WM_KEYDOWN:
+        if (const int step = StepOf(ActionOf(ControlClass::RadioGroup, wParam)); step != 0) {
+            reinterpret_cast<RadioGroup*>(group)->MoveSelection(step);
+            return 0;
+        }
+        break;
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(item, ItemKeys, id);
+        break;
+    }
+    return DefSubclassProc(item, message, wParam, lParam);
 }
 
 } // namespace
@@ -18,15 +39,18 @@ RadioGroup::RadioGroup(const ControlModel& model, ChildFactory& factory)
       frame_(factory.Create(L"BUTTON", ToWide(model.text), WS_GROUP | BS_GROUPBOX, 0,
                             factory.Scaled(model.place))) {
     Attach(frame_);
+    // Each item where the model places it, scaled to the form's DPI as
+    // every other designed figure is.
     const int count = static_cast<int>(model.items.size());
-    const Rect frame = factory.Scaled(model.place);
     for (int i = 0; i < count; ++i) {
+        const RadioItemModel& described = model.items[static_cast<std::size_t>(i)];
         // The first item starts the dialog group; the control after the
         // last starts the next one.
         const DWORD style = BS_AUTORADIOBUTTON | (i == 0 ? WS_GROUP | WS_TABSTOP : 0);
-        HWND item = factory.Create(L"BUTTON", ToWide(model.items[static_cast<std::size_t>(i)].text),
-                                   style, 0, ItemPlace(frame, factory, i, count));
+        HWND item = factory.Create(L"BUTTON", ToWide(described.text), style, 0,
+                                   factory.Scaled(described.place));
         Attach(item);
+        SetWindowSubclass(item, ItemKeys, kItemKeys, reinterpret_cast<DWORD_PTR>(this));
         items_.push_back(item);
     }
     SetItemIndex(model.itemIndex);
@@ -60,10 +84,18 @@ void RadioGroup::Notify(WORD code) noexcept {
 }
 
 void RadioGroup::Place(const ControlModel& model, const Layout& layout) {
-    const Rect frame = layout.Scaled(model.place);
-    MoveTo(frame_, frame);
-    const int count = ItemCount();
-    for (int i = 0; i < count; ++i) MoveTo(ItemHandle(i), ItemPlace(frame, layout, i, count));
+    MoveTo(frame_, layout.Scaled(model.place));
+    for (int i = 0; i < ItemCount(); ++i)
+        MoveTo(ItemHandle(i), layout.Scaled(model.items[static_cast<std::size_t>(i)].place));
+}
+
+// Checked, then focused as Tab would focus it.
+void RadioGroup::MoveSelection(int step) noexcept {
+    const int index = Wrapped(ItemIndex(), step, ItemCount());
+    if (index < 0) return;
+    SetItemIndex(index);
+    SendMessageW(GetParent(frame_), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(ItemHandle(index)),
+                 TRUE);
 }
 
 // The button control moves WS_TABSTOP with the check itself; done here too

@@ -5,6 +5,7 @@
 // same; what both programs' windows share is tested in
 // programwindow_test.cpp.
 
+#include "classlib/formmodel.h"
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
@@ -74,6 +75,34 @@ TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {
 TEST_F(BrackwellWindow, LabelsNameTheirBoxes) {
     for (const auto& [label, box] : kBuddies)
         EXPECT_EQ(qobject_cast<QLabel*>(Named(label))->buddy(), Named(box)) << label;
+}
+
+// Each item where the model's one item layout puts it, in the designed line
+// height, whatever the toolkit's font measures; the toolkit scales it to
+// the screen.
+TEST_F(BrackwellWindow, PlacesItsItemsWhereTheModelDoes) {
+    const QRect frame = Group()->geometry();
+    const int count = form_->RadioGroup1->ItemCount();
+    for (int i = 0; i < count; ++i) {
+        const classlib::Rect place =
+            classlib::RadioItemPlace({frame.x(), frame.y(), frame.width(), frame.height()},
+                                     classlib::kDesignedLineHeight, i, count);
+        EXPECT_EQ(Item(i)->geometry(),
+                  QRect(place.left - frame.x(), place.top - frame.y(), place.width, place.height))
+            << i;
+    }
+}
+
+// The window's children in the model's z-order, which screen readers read
+// in: each label just before the box it names, as on Win32 and the page.
+TEST_F(BrackwellWindow, EachLabelStandsJustBeforeItsBox) {
+    const QObjectList children = Window()->children();
+    for (const auto& [label, box] : kBuddies) {
+        const qsizetype at = children.indexOf(Named(label));
+        ASSERT_GE(at, 0) << label;
+        ASSERT_LT(at + 1, children.size()) << label;
+        EXPECT_EQ(children[at + 1], Named(box)) << label;
+    }
 }
 
 // Every control's face and height are programwindow_test.cpp's.

@@ -2,6 +2,7 @@
 // its description and used as a user would, with the rows of
 // tests/cases/programwindows.h.
 
+#include "classlib/formmodel.h"
 #include "guitest.h"
 #include "tests/cases/programwindows.h"
 #include "windowtest.h"
@@ -99,6 +100,12 @@ TEST_P(ProgramWindows, TypingAtStartReplacesTheFirstBox) {
     ASSERT_EQ(Focused(), Named(first));
     QTest::keyClicks(Focused(), QText(Program().startTyping->typed));
     EXPECT_EQ(qobject_cast<QLineEdit*>(Named(first))->text(), QText(Program().startTyping->shown));
+}
+
+// The user sizes the client area no lower than the model's least height,
+// as on Win32 and the page.
+TEST_P(ProgramWindows, SizesNoLowerThanALine) {
+    EXPECT_EQ(Window()->minimumHeight(), classlib::kDesignedLineHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWindows, testing::ValuesIn(cases::kProgramWindows),

@@ -194,6 +194,67 @@ INSTANTIATE_TEST_SUITE_P(Rows, RadioGroup,
                              GroupCase{"AFrameTooSmall", "", {0, 0, 5, 10}, 1, 0, {{8, 14, 1, 1}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The order every back end makes the controls in: the tab stops in their
+// order, each just after the labels that name it, then the rest as
+// described.
+struct OrderCase {
+    const char* name;
+    std::string content;
+    std::string tabStops;
+    std::vector<std::string> order; // the controls' names
+};
+
+void PrintTo(const OrderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ZOrder : public testing::TestWithParam<OrderCase> {};
+
+TEST_P(ZOrder, PutsEachLabelJustBeforeItsBuddy) {
+    const OrderCase& row = GetParam();
+    const FormModel model = Resolved(row.content, "<tabstops>" + row.tabStops + "</tabstops>");
+    std::vector<std::string> names;
+    for (const std::size_t index : model.zOrder) names.push_back(model.controls[index].name);
+    EXPECT_EQ(names, row.order);
+}
+
+std::string Widget(std::string_view kind, std::string_view name, std::string_view buddy = "") {
+    std::string widget =
+        "<widget class=\"classlib::" + std::string(kind) + "\" name=\"" + std::string(name) + "\">";
+    if (!buddy.empty())
+        widget +=
+            "<property name=\"buddy\"><cstring>" + std::string(buddy) + "</cstring></property>";
+    return widget + "</widget>";
+}
+
+std::string Stop(std::string_view name) {
+    return "<tabstop>" + std::string(name) + "</tabstop>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ZOrder,
+    testing::Values(
+        OrderCase{"LabelsDescribedFirstMoveToTheirBoxes",
+                  Widget("TLabel", "Label1", "Box2") + Widget("TLabel", "Label2", "Box1") +
+                      Widget("TEdit", "Box1") + Widget("TEdit", "Box2"),
+                  Stop("Box1") + Stop("Box2"),
+                  {"Label2", "Box1", "Label1", "Box2"}},
+        OrderCase{"StopsInTabOrderThenTheRestAsDescribed",
+                  Widget("TLabel", "Caption") + Widget("TButton", "Late") +
+                      Widget("TEdit", "Early") + Widget("TButton", "NoStop"),
+                  Stop("Early") + Stop("Late"),
+                  {"Early", "Late", "Caption", "NoStop"}},
+        OrderCase{"TwoLabelsOfOneBoxKeepTheirOrder",
+                  Widget("TEdit", "Box") + Widget("TLabel", "First", "Box") +
+                      Widget("TLabel", "Second", "Box"),
+                  Stop("Box"),
+                  {"First", "Second", "Box"}},
+        OrderCase{"ALabelOfNoStopStaysAsDescribed",
+                  Widget("TLabel", "Named", "Off") + Widget("TEdit", "On") + Widget("TEdit", "Off"),
+                  Stop("On"),
+                  {"On", "Named", "Off"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RadioItemPlace, ScalesItsMarginsToTheScreen) {
     // At 192 DPI: the frame and line height as measured there, the margins
     // doubled.

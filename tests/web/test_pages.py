@@ -346,9 +346,11 @@ def suite_brackwell_window(browser, pages, cases):
     rows = window_rows(page, c, brackwell_tab_stop(page, c))
 
     def labels_name_their_boxes():
+        # Each just before its box, in the model's z-order, as screen readers read.
         for label, box in c["buddies"]:
             equal(browser.run("const e = document.getElementById(arguments[0]);"
-                              "return [e.tagName, e.htmlFor]", label), ["LABEL", box], label)
+                              "return [e.tagName, e.htmlFor, e.nextElementSibling.id]", label),
+                  ["LABEL", box, box], label)
 
     def radio_group_starts_on_add():
         items = browser.run("return Array.from(document.querySelectorAll('#RadioGroup1 label'))"

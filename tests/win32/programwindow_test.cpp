@@ -2,6 +2,7 @@
 // both: each loaded from its description and used as a user would, with the
 // rows of tests/cases/programwindows.h.
 
+#include "classlib/formmodel.h"
 #include "programwindows.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,16 @@ TEST_P(ProgramWindows, EnterAndEscapeRunNothing) {
     }
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(IsWindowVisible(Window()));
+}
+
+// Sized as low as it goes, the client area keeps the model's least height,
+// as on Qt and the page.
+TEST_P(ProgramWindows, SizesNoLowerThanALine) {
+    SetWindowPos(Window(), nullptr, 0, 0, 400, 1, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(Window(), &client);
+    EXPECT_EQ(client.bottom,
+              wintest::Scaled(classlib::kDesignedLineHeight, GetDpiForWindow(Window())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramWindows, testing::ValuesIn(cases::kProgramWindows),

@@ -147,6 +147,21 @@ TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {
     }
 }
 
+// A selectable label is as wide as its text, as every other label and as
+// on Qt and the page, and its text does not scroll away from its start.
+TEST_F(TessalyWindow, ResultLabelsAreAsWideAsTheirText) {
+    Convert(Button::Dec, L"-1");
+    for (HWND label : {Of(form_->HexLabel), Of(form_->DecLabel)}) {
+        const RECT place = wintest::PlaceOf(label);
+        EXPECT_EQ(place.right - place.left, wintest::TextExtent(label, TextOf(label)).cx)
+            << Describe(label);
+        SendMessageW(label, EM_SETSEL, 0, -1);
+        EXPECT_EQ(SendMessageW(label, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << Describe(label);
+        EXPECT_EQ(LOWORD(SendMessageW(label, EM_CHARFROMPOS, 0, MAKELPARAM(1, 1))), 0)
+            << Describe(label);
+    }
+}
+
 // A result can be taken elsewhere: selected with the mouse or Ctrl+A inside
 // the label, copied with Ctrl+C; the label shows the same text afterwards.
 TEST_F(TessalyWindow, ResultLabelsAreSelectableAndCopy) {
