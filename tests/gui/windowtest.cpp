@@ -14,18 +14,30 @@
 
 namespace guitest {
 
-Qt::Key KeyOf(cases::Arrow arrow) {
-    switch (arrow) {
-    case cases::Arrow::Up:
-        return Qt::Key_Up;
-    case cases::Arrow::Down:
-        return Qt::Key_Down;
-    case cases::Arrow::Left:
-        return Qt::Key_Left;
-    case cases::Arrow::Right:
-        return Qt::Key_Right;
+std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(cases::Key key) {
+    switch (key) {
+    case cases::Key::Tab:
+        return {Qt::Key_Tab, Qt::NoModifier};
+    case cases::Key::ShiftTab:
+        return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case cases::Key::Enter:
+        return {Qt::Key_Return, Qt::NoModifier};
+    case cases::Key::KeypadEnter:
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    case cases::Key::Escape:
+        return {Qt::Key_Escape, Qt::NoModifier};
+    case cases::Key::Space:
+        return {Qt::Key_Space, Qt::NoModifier};
+    case cases::Key::Up:
+        return {Qt::Key_Up, Qt::NoModifier};
+    case cases::Key::Down:
+        return {Qt::Key_Down, Qt::NoModifier};
+    case cases::Key::Left:
+        return {Qt::Key_Left, Qt::NoModifier};
+    case cases::Key::Right:
+        return {Qt::Key_Right, Qt::NoModifier};
     }
-    return Qt::Key_unknown;
+    return {Qt::Key_unknown, Qt::NoModifier};
 }
 
 void ShownFormTest::ShowForm(const char* title, const Create& create) {
@@ -36,13 +48,6 @@ void ShownFormTest::ShowForm(const char* title, const Create& create) {
     Window()->show();
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-}
-
-QWidget* ShownFormTest::TabStop(std::string_view name) const {
-    const auto& control = shown_->Control<classlib::TControl>(name);
-    if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control))
-        return ItemOf(group, group->ItemIndex());
-    return WidgetOf(&control);
 }
 
 void TypeInto(classlib::TEdit* edit, const QString& text) {

@@ -64,20 +64,56 @@ Driver::Driver(const classlib::TForm& form)
 void Driver::TypeInto(classlib::TEdit& edit, std::u16string_view text) {
     QLineEdit* box = guitest::WidgetOf(&edit);
     ClickAt(MiddleOnScreen(*box));
-    Press({QStringLiteral("a")}, {QStringLiteral("ctrl")});
-    Press({QStringLiteral("BackSpace")});
-    Type(FromUnits(text));
+    wayland::Press({QStringLiteral("a")}, {QStringLiteral("ctrl")});
+    wayland::Press({QStringLiteral("BackSpace")});
+    wayland::Type(FromUnits(text));
 }
 
 void Driver::PutInto(classlib::TEdit& edit, std::u16string_view text) {
     QLineEdit* box = guitest::WidgetOf(&edit);
     ClickAt(MiddleOnScreen(*box));
     QGuiApplication::clipboard()->setText(FromUnits(text));
-    Press({QStringLiteral("a"), QStringLiteral("v")}, {QStringLiteral("ctrl")});
+    wayland::Press({QStringLiteral("a"), QStringLiteral("v")}, {QStringLiteral("ctrl")});
 }
 
 void Driver::Click(const classlib::TControl& control) {
     ClickAt(MiddleOnScreen(*guitest::WidgetOf(&control)));
+}
+
+void Driver::ClickItem(const classlib::TRadioGroup& group, int index) {
+    ClickAt(MiddleOnScreen(*guitest::ItemOf(&group, index)));
+}
+
+// By the keys' xkb names, each waited for by its own release: a key may
+// open a box.
+void Driver::Press(cases::Key key) {
+    const QString shift = QStringLiteral("shift");
+    switch (key) {
+    case cases::Key::Tab:
+        return PressKey(QStringLiteral("Tab"));
+    case cases::Key::ShiftTab:
+        return PressKey(QStringLiteral("Tab"), {shift});
+    case cases::Key::Enter:
+        return PressKey(QStringLiteral("Return"));
+    case cases::Key::KeypadEnter:
+        return PressKey(QStringLiteral("KP_Enter"));
+    case cases::Key::Escape:
+        return PressKey(QStringLiteral("Escape"));
+    case cases::Key::Space:
+        return PressKey(QStringLiteral("space"));
+    case cases::Key::Up:
+        return PressKey(QStringLiteral("Up"));
+    case cases::Key::Down:
+        return PressKey(QStringLiteral("Down"));
+    case cases::Key::Left:
+        return PressKey(QStringLiteral("Left"));
+    case cases::Key::Right:
+        return PressKey(QStringLiteral("Right"));
+    }
+}
+
+void Driver::Type(std::u16string_view text) {
+    wayland::Type(FromUnits(text));
 }
 
 void Driver::ExpectOnScreen(const guitest::ShownBox& box) {
