@@ -1,13 +1,13 @@
 // The code shifter's window, loaded from its description, used as a user
 // would: typing, Tab and arrow keys, clicks, closing the error box. The
-// suites every back end runs are tests/cases/brackwellsuites.h, over the
+// suites every back end runs are tests/cases/windowsuites.h, over the
 // tables of brackwellcases.h; what only Qt shows stays here, and what both
 // programs' windows share is programwindow_test.cpp's.
 
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
-#include "tests/cases/brackwellchecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -38,7 +38,6 @@ class BrackwellWindow : public guitest::WindowTest<TForm1> {
 protected:
     BrackwellWindow() : WindowTest("Brackwell") {}
 
-    QWidget* Group() const { return WidgetOf(form_->RadioGroup1); }
     QRadioButton* Item(int index) const { return guitest::ItemOf(form_->RadioGroup1, index); }
 
     void ClickPortCode() { QTest::mouseClick(WidgetOf(form_->PortButton), Qt::LeftButton); }
@@ -46,13 +45,9 @@ protected:
     QString CodeLine() const { return WidgetOf(form_->CodeInput)->text(); }
 };
 
-using guitest::UserDriver;
-
-} // namespace
-
-#include "tests/cases/brackwellsuites.h"
-
-namespace {
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterBrackwellSuites<guitest::UserDriver, BrackwellWindow>(), true);
 
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {

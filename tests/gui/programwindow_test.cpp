@@ -8,12 +8,10 @@
 #include "userdriver.h"
 #include "windowtest.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 

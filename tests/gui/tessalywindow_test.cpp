@@ -1,13 +1,13 @@
 // The base converter's window, loaded from its description, used as a user
 // would: typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The suites every back end runs are tests/cases/tessalysuites.h,
+// result. The suites every back end runs are tests/cases/windowsuites.h,
 // over the tables of tessalycases.h; what only Qt shows stays here, and
 // what both programs' windows share is programwindow_test.cpp's.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "tests/cases/tessalycases.h"
-#include "tests/cases/tessalychecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -68,13 +68,9 @@ protected:
     }
 };
 
-using guitest::UserDriver;
-
-} // namespace
-
-#include "tests/cases/tessalysuites.h"
-
-namespace {
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterTessalySuites<guitest::UserDriver, TessalyWindow>(), true);
 
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(TessalyWindow, StartsWithNoResult) {

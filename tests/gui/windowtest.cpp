@@ -10,34 +10,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 
 namespace guitest {
 
+namespace {
+
+// In the order of cases::Key.
+constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
+    {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier},
+    {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_Down, Qt::NoModifier},
+    {Qt::Key_Left, Qt::NoModifier},   {Qt::Key_Right, Qt::NoModifier}};
+static_assert(std::size(kKeys) == std::size(cases::kKeyNames));
+
+} // namespace
+
 std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(cases::Key key) {
-    switch (key) {
-    case cases::Key::Tab:
-        return {Qt::Key_Tab, Qt::NoModifier};
-    case cases::Key::ShiftTab:
-        return {Qt::Key_Backtab, Qt::ShiftModifier};
-    case cases::Key::Enter:
-        return {Qt::Key_Return, Qt::NoModifier};
-    case cases::Key::KeypadEnter:
-        return {Qt::Key_Enter, Qt::KeypadModifier};
-    case cases::Key::Escape:
-        return {Qt::Key_Escape, Qt::NoModifier};
-    case cases::Key::Space:
-        return {Qt::Key_Space, Qt::NoModifier};
-    case cases::Key::Up:
-        return {Qt::Key_Up, Qt::NoModifier};
-    case cases::Key::Down:
-        return {Qt::Key_Down, Qt::NoModifier};
-    case cases::Key::Left:
-        return {Qt::Key_Left, Qt::NoModifier};
-    case cases::Key::Right:
-        return {Qt::Key_Right, Qt::NoModifier};
-    }
-    return {Qt::Key_unknown, Qt::NoModifier};
+    return kKeys[static_cast<std::size_t>(key)];
 }
 
 void ShownFormTest::ShowForm(const char* title, const Create& create) {

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace wayland {
 namespace {
 
@@ -87,29 +91,14 @@ void Driver::ClickItem(const classlib::TRadioGroup& group, int index) {
 // By the keys' xkb names, each waited for by its own release: a key may
 // open a box.
 void Driver::Press(cases::Key key) {
-    const QString shift = QStringLiteral("shift");
-    switch (key) {
-    case cases::Key::Tab:
-        return PressKey(QStringLiteral("Tab"));
-    case cases::Key::ShiftTab:
-        return PressKey(QStringLiteral("Tab"), {shift});
-    case cases::Key::Enter:
-        return PressKey(QStringLiteral("Return"));
-    case cases::Key::KeypadEnter:
-        return PressKey(QStringLiteral("KP_Enter"));
-    case cases::Key::Escape:
-        return PressKey(QStringLiteral("Escape"));
-    case cases::Key::Space:
-        return PressKey(QStringLiteral("space"));
-    case cases::Key::Up:
-        return PressKey(QStringLiteral("Up"));
-    case cases::Key::Down:
-        return PressKey(QStringLiteral("Down"));
-    case cases::Key::Left:
-        return PressKey(QStringLiteral("Left"));
-    case cases::Key::Right:
-        return PressKey(QStringLiteral("Right"));
-    }
+    // In the order of cases::Key: the name, and whether Shift is held.
+    constexpr std::pair<const char*, bool> keys[] = {
+        {"Tab", false},   {"Tab", true}, {"Return", false}, {"KP_Enter", false}, {"Escape", false},
+        {"space", false}, {"Up", false}, {"Down", false},   {"Left", false},     {"Right", false}};
+    static_assert(std::size(keys) == std::size(cases::kKeyNames));
+    const auto [name, shift] = keys[static_cast<std::size_t>(key)];
+    PressKey(QString::fromLatin1(name),
+             shift ? QStringList{QStringLiteral("shift")} : QStringList{});
 }
 
 void Driver::Type(std::u16string_view text) {

@@ -1,8 +1,8 @@
 // Both programs' windows on a Wayland session, used through the compositor:
 // the focus at start, the keyboard's rules, typing, every command clicked,
 // and every failure box read, closed by a click on OK and the focus back on
-// the control. The suites are every back end's (tests/cases/*suites.h),
-// over the Wayland driver (waylanddriver.h).
+// the control. The suites are every back end's (tests/cases/windowsuites.h
+// and programsuites.h), over the Wayland driver (waylanddriver.h).
 //
 // Where Wayland differs from X11: the compositor, not the program, places
 // each toplevel (sway centres a floating window and a box on the screen, not
@@ -16,6 +16,7 @@
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/programwindows.h"
+#include "tests/cases/windowsuites.h"
 #include "waylanddriver.h"
 #include "windowtest.h"
 
@@ -82,11 +83,13 @@ protected:
     }
 };
 
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterBrackwellSuites<UserDriver, BrackwellWindow>(),
+     cases::RegisterTessalySuites<UserDriver, TessalyWindow>(), true);
+
 } // namespace
 
-#include "tests/cases/brackwellsuites.h"
 #include "tests/cases/programsuites.h"
-#include "tests/cases/tessalysuites.h"
 
 namespace {
 

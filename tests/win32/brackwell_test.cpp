@@ -1,13 +1,13 @@
 // The code shifter's window on the Win32 back end, loaded from its
 // description and used as a user would: typing, Tab and arrow keys, clicks,
 // Space, closing the error box. The suites every back end runs are
-// tests/cases/brackwellsuites.h, over the tables of brackwellcases.h; what
+// tests/cases/windowsuites.h, over the tables of brackwellcases.h; what
 // only Win32 shows stays here, and what both programs' windows share is
 // programwindow_test.cpp's.
 
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
-#include "tests/cases/brackwellchecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -22,7 +22,6 @@ namespace {
 
 using namespace cases::brackwell;
 using brackwellform::TForm1;
-using wintest::BoxCatcher;
 using wintest::Describe;
 using wintest::Desk;
 using wintest::TextOf;
@@ -40,13 +39,9 @@ protected:
     std::wstring CodeLine() const { return TextOf(Of(form_->CodeInput)); }
 };
 
-using wintest::UserDriver;
-
-} // namespace
-
-#include "tests/cases/brackwellsuites.h"
-
-namespace {
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterBrackwellSuites<wintest::UserDriver, BrackwellWindow>(), true);
 
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {

@@ -1,12 +1,13 @@
 // The base converter's window on the Win32 back end, used as a user would:
 // typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The suites every back end runs are tests/cases/tessalysuites.h,
+// result. The suites every back end runs are tests/cases/windowsuites.h,
 // over the tables of tessalycases.h; what only Win32 shows stays here, and
 // what both programs' windows share is programwindow_test.cpp's.
 
 #include "converter/tessalyform.h"
+#include "tests/cases/keyboardchecks.h"
 #include "tests/cases/tessalycases.h"
-#include "tests/cases/tessalychecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -24,7 +25,6 @@ namespace {
 
 using namespace cases::tessaly;
 using tessalyform::TForm1;
-using wintest::BoxCatcher;
 using wintest::Describe;
 using wintest::Desk;
 using wintest::TextOf;
@@ -53,13 +53,9 @@ protected:
     std::wstring Input() const { return TextOf(Of(form_->InputEdit)); }
 };
 
-using wintest::UserDriver;
-
-} // namespace
-
-#include "tests/cases/tessalysuites.h"
-
-namespace {
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterTessalySuites<wintest::UserDriver, TessalyWindow>(), true);
 
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(TessalyWindow, StartsWithNoResult) {

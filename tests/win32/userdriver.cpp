@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace wintest {
 namespace {
 
@@ -79,28 +83,15 @@ void UserDriver::ClickItem(const classlib::TRadioGroup& group, int index) {
 }
 
 void UserDriver::Press(cases::Key key) {
-    switch (key) {
-    case cases::Key::Tab:
-        return Desk::Key(VK_TAB);
-    case cases::Key::ShiftTab:
-        return Desk::Key(VK_TAB, Desk::Shift);
-    case cases::Key::Enter:
-        return Desk::Key(VK_RETURN);
-    case cases::Key::KeypadEnter:
-        return Desk::Key(VK_RETURN, Desk::Extended);
-    case cases::Key::Escape:
-        return Desk::Key(VK_ESCAPE);
-    case cases::Key::Space:
-        return Desk::Key(VK_SPACE);
-    case cases::Key::Up:
-        return Desk::Key(VK_UP);
-    case cases::Key::Down:
-        return Desk::Key(VK_DOWN);
-    case cases::Key::Left:
-        return Desk::Key(VK_LEFT);
-    case cases::Key::Right:
-        return Desk::Key(VK_RIGHT);
-    }
+    // In the order of cases::Key: the virtual key, and Desk's modifiers.
+    constexpr std::pair<WORD, int> keys[] = {{VK_TAB, Desk::None},    {VK_TAB, Desk::Shift},
+                                             {VK_RETURN, Desk::None}, {VK_RETURN, Desk::Extended},
+                                             {VK_ESCAPE, Desk::None}, {VK_SPACE, Desk::None},
+                                             {VK_UP, Desk::None},     {VK_DOWN, Desk::None},
+                                             {VK_LEFT, Desk::None},   {VK_RIGHT, Desk::None}};
+    static_assert(std::size(keys) == std::size(cases::kKeyNames));
+    const auto [virtualKey, modifiers] = keys[static_cast<std::size_t>(key)];
+    Desk::Key(virtualKey, modifiers);
 }
 
 void UserDriver::Type(std::u16string_view text) {
