@@ -5,22 +5,32 @@
 
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
+#include "tests/cases/keyboardchecks.h"
 #include "tests/cases/userdriver.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 namespace cases::brackwell {
 
+// From a fresh window: Tab to the group, then Down.
+template <UserDriver Driver>
+void ChooseSubtractByKeyboard(Driver& driver, brackwellform::TForm1& form) {
+    ASSERT_NO_FATAL_FAILURE(TabTo(driver, form, form.RadioGroup1->Name()));
+    ASSERT_EQ(form.RadioGroup1->ItemIndex(), kStartItemIndex);
+    driver.Press(Key::Down);
+    ASSERT_EQ(form.RadioGroup1->ItemIndex(), kSubtractIndex);
+}
+
 // A port by one click: the line rewritten, no box, the difference kept.
-// `chooseSubtract` picks Subtract on a fresh window as the back end's
-// keyboard does.
-template <UserDriver Driver, class ChooseSubtract>
+// Subtract is chosen on the fresh window by the keyboard.
+template <UserDriver Driver>
 void ExpectClickRewritesTheCodeLine(Driver& driver, brackwellform::TForm1& form,
-                                    const PortCase& row, ChooseSubtract chooseSubtract) {
+                                    const PortCase& row) {
     if (row.subtract) {
-        ASSERT_NO_FATAL_FAILURE(chooseSubtract());
+        ASSERT_NO_FATAL_FAILURE(ChooseSubtractByKeyboard(driver, form));
     }
     const std::u16string codeLine = Driver::Units(row.codeLine);
     if (row.codeLine.find('\t') != std::string_view::npos)
@@ -67,6 +77,72 @@ void ExpectSeveralClicksMoveTheLineEachTime(Driver& driver, brackwellform::TForm
         driver.Click(*form.PortButton);
         EXPECT_EQ(driver.TextOf(*form.CodeInput), Driver::Units(expected));
     }
+}
+
+// Space on the button, reached by Tab, runs the command: a failure's box,
+// then the focus back on the button, where Space ports the line.
+template <UserDriver Driver>
+void ExpectSpaceOnTheButtonRunsTheCommandAndFocusComesBack(Driver& driver,
+                                                           brackwellform::TForm1& form) {
+    const std::string& button = form.PortButton->Name();
+    ASSERT_NO_FATAL_FAILURE(TabTo(driver, form, button));
+    {
+        typename Driver::BoxWatch boxes;
+        driver.Press(Key::Space);
+        Driver::Settle();
+        ASSERT_EQ(boxes.Count(), 1u);
+        driver.ExpectFocusOn(*form.PortButton);
+    }
+    driver.TypeInto(*form.CodeInput, u"1 2");
+    driver.TypeInto(*form.Difference, u"1");
+    ASSERT_NO_FATAL_FAILURE(TabTo(driver, form, button));
+    driver.Press(Key::Space);
+    EXPECT_EQ(driver.TextOf(*form.CodeInput), u"2 2");
+}
+
+// The group's Tab stop is its selected item: with another item clicked,
+// Tab from the code line goes round the model's stops to that item and on.
+template <UserDriver Driver>
+void ExpectTabStopsAtTheGroupsSelectedItem(Driver& driver, brackwellform::TForm1& form) {
+    driver.ClickItem(*form.RadioGroup1, kSubtractIndex);
+    ASSERT_EQ(form.RadioGroup1->ItemIndex(), kSubtractIndex);
+    driver.Click(*form.CodeInput);
+    const std::vector<std::string_view> order = TabOrderOf(form);
+    const auto from = std::find(order.begin(), order.end(), form.CodeInput->Name());
+    ASSERT_NE(from, order.end());
+    bool reachedTheItem = false;
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        driver.Press(Key::Tab);
+        const Focus stop = StopOf(form, order[(from - order.begin() + i) % order.size()]);
+        EXPECT_EQ(driver.Focused(), stop) << "Tab number " << i;
+        reachedTheItem |= stop == Focus{form.RadioGroup1->Name(), kSubtractIndex};
+    }
+    EXPECT_TRUE(reachedTheItem);
+}
+
+// The arrows move the selection and the focus round the group's items:
+// Down and Right to the next, Up and Left to the one before, wrapping at
+// either end. Clicking the selected item keeps it selected.
+template <UserDriver Driver>
+void ExpectArrowKeysMoveTheSelectionAroundTheGroup(Driver& driver, brackwellform::TForm1& form) {
+    classlib::TRadioGroup& group = *form.RadioGroup1;
+    ASSERT_NO_FATAL_FAILURE(TabTo(driver, form, group.Name()));
+    const int count = group.ItemCount();
+    ASSERT_GT(count, 1);
+    int index = group.ItemIndex();
+    // Down twice wraps past the last item, Up then wraps past the first.
+    for (const Key key : {Key::Down, Key::Down, Key::Up, Key::Left, Key::Right}) {
+        const int step = key == Key::Down || key == Key::Right ? 1 : -1;
+        index = (index + step + count) % count;
+        driver.Press(key);
+        SCOPED_TRACE(testing::PrintToString(key));
+        EXPECT_EQ(group.ItemIndex(), index);
+        EXPECT_EQ(driver.CheckedItems(group), std::vector<int>{index});
+        EXPECT_EQ(driver.Focused(), (Focus{group.Name(), index}));
+    }
+    driver.ClickItem(group, index);
+    EXPECT_EQ(group.ItemIndex(), index);
+    EXPECT_EQ(driver.CheckedItems(group), std::vector<int>{index});
 }
 
 } // namespace cases::brackwell

@@ -30,7 +30,6 @@ struct ProgramWindow {
     classlib::TForm* (*create)(classlib::TApplication& application);
     const WindowAtStart* look;
     std::span<const ControlAtStart> controls;
-    std::span<const std::string_view> tabOrder;
     const StartTypingCase* startTyping;
     std::span<const ButtonArrowCase> buttonArrows;
     // Controls side by side in a row, left before right, without overlap.
@@ -53,7 +52,6 @@ inline const ProgramWindow kBrackwellWindow{.name = "Brackwell",
                                             .create = CreateProgramForm<brackwellform::TForm1>,
                                             .look = &brackwell::kWindow,
                                             .controls = brackwell::kControls,
-                                            .tabOrder = brackwell::kTabOrder,
                                             .startTyping = &brackwell::kStartTyping,
                                             .buttonArrows = brackwell::kButtonArrows,
                                             .rowNeighbours = {},
@@ -62,7 +60,6 @@ inline const ProgramWindow kTessalyWindow{.name = "Tessaly",
                                           .create = CreateProgramForm<tessalyform::TForm1>,
                                           .look = &tessaly::kWindow,
                                           .controls = tessaly::kControls,
-                                          .tabOrder = tessaly::kTabOrder,
                                           .startTyping = &tessaly::kStartTyping,
                                           .buttonArrows = tessaly::kButtonArrows,
                                           .rowNeighbours = tessaly::kRowNeighbours,

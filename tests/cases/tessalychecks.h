@@ -5,6 +5,7 @@
 
 #include "classlib/controls.h"
 #include "converter/tessalyform.h"
+#include "tests/cases/keyboardchecks.h"
 #include "tests/cases/tessalycases.h"
 #include "tests/cases/userdriver.h"
 
@@ -79,6 +80,24 @@ void ExpectFailedHexKeepsTheLastDecResult(Driver& driver, tessalyform::TForm1& f
     ASSERT_EQ(boxes.Count(), 1u);
     EXPECT_EQ(Driver::BoxText(boxes.Boxes().front()), Driver::Units(row.shownText));
     EXPECT_EQ(Results(driver, form), results(row.afterSecond));
+}
+
+// Space clicks each button that Shift+Tab reaches from the first stop: the
+// model's last stop, then the one before it.
+template <UserDriver Driver>
+void ExpectSpaceClicksTheButtonsShiftTabReaches(Driver& driver, tessalyform::TForm1& form) {
+    const std::vector<std::string_view> order = TabOrderOf(form);
+    ASSERT_EQ(order.size(), 3u);
+    ASSERT_EQ(order[2], ButtonName(Button::Dec));
+    ASSERT_EQ(order[1], ButtonName(Button::Hex));
+    driver.Press(Key::ShiftTab);
+    ASSERT_EQ(driver.Focused(), StopOf(form, order[2]));
+    driver.Press(Key::Space);
+    EXPECT_EQ(Results(driver, form), Results<Driver>("Dec", "0", "0"));
+    driver.Press(Key::ShiftTab);
+    ASSERT_EQ(driver.Focused(), StopOf(form, order[1]));
+    driver.Press(Key::Space);
+    EXPECT_EQ(driver.TextOf(*form.CurrLabel), Driver::Units("Hex"));
 }
 
 } // namespace cases::tessaly

@@ -1,15 +1,14 @@
 // The code shifter's window, loaded from its description, used as a user
 // would: typing, Tab and arrow keys, clicks, closing the error box. The
-// cases are the shared tables of tests/cases/brackwellcases.h, and the
-// bodies of tests/cases/brackwellchecks.h where the Win32 tests run the
-// same; what both programs' windows share is tested in
-// programwindow_test.cpp.
+// suites every back end runs are tests/cases/windowsuites.h, over the
+// tables of brackwellcases.h; what only Qt shows stays here, and what both
+// programs' windows share is programwindow_test.cpp's.
 
 #include "classlib/formmodel.h"
 #include "guitest.h"
 #include "shifter/brackwellform.h"
 #include "tests/cases/brackwellcases.h"
-#include "tests/cases/brackwellchecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -40,22 +39,16 @@ class BrackwellWindow : public guitest::WindowTest<TForm1> {
 protected:
     BrackwellWindow() : WindowTest("Brackwell") {}
 
-    QWidget* Group() const { return WidgetOf(form_->RadioGroup1); }
     QRadioButton* Item(int index) const { return guitest::ItemOf(form_->RadioGroup1, index); }
-
-    // From a fresh window: Tab to the group, then the arrow key.
-    void ChooseSubtractByKeyboard() {
-        WidgetOf(form_->Difference)->setFocus(Qt::MouseFocusReason);
-        for (int i = 0; i < 3; ++i) Press(Qt::Key_Tab);
-        ASSERT_EQ(Focused(), Item(0));
-        Press(Qt::Key_Down);
-        ASSERT_EQ(form_->RadioGroup1->ItemIndex(), kSubtractIndex);
-    }
 
     void ClickPortCode() { QTest::mouseClick(WidgetOf(form_->PortButton), Qt::LeftButton); }
 
     QString CodeLine() const { return WidgetOf(form_->CodeInput)->text(); }
 };
+
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterBrackwellSuites<guitest::UserDriver, BrackwellWindow>(), true);
 
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(BrackwellWindow, StartsWithTheFirstDirection) {
@@ -112,87 +105,6 @@ TEST_F(BrackwellWindow, DesignFontMeasuresAsDesigned) {
     EXPECT_EQ(WidgetOf(form_->Label1)->width(), 55);
 }
 
-class BrackwellPorts : public BrackwellWindow, public testing::WithParamInterface<PortCase> {};
-
-TEST_P(BrackwellPorts, ClickRewritesTheCodeLine) {
-    guitest::UserDriver driver(*form_);
-    ExpectClickRewritesTheCodeLine(driver, *form_, GetParam(),
-                                   [this] { ChooseSubtractByKeyboard(); });
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellPorts, testing::ValuesIn(kPorts),
-                         [](const testing::TestParamInfo<PortCase>& info) {
-                             return info.param.name;
-                         });
-
-class BrackwellFailures : public BrackwellWindow,
-                          public testing::WithParamInterface<FailureCase> {};
-
-TEST_P(BrackwellFailures, BoxReportsAndNothingChanges) {
-    guitest::UserDriver driver(*form_);
-    ExpectBoxReportsAndNothingChanges(driver, *form_, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, BrackwellFailures, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return info.param.name;
-                         });
-
-TEST_F(BrackwellWindow, SpaceOnTheButtonRunsTheCommandAndFocusComesBack) {
-    QWidget* button = WidgetOf(form_->PortButton);
-    WidgetOf(form_->Difference)->setFocus(Qt::MouseFocusReason);
-    Press(Qt::Key_Tab);
-    Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), button);
-    guitest::MessageBoxCloser closer;
-    Press(Qt::Key_Space);
-    ASSERT_EQ(closer.Boxes().size(), 1u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Focused() == button; }, 2000));
-
-    TypeInto(form_->CodeInput, "1 2");
-    TypeInto(form_->Difference, "1");
-    button->setFocus(Qt::TabFocusReason);
-    Press(Qt::Key_Space);
-    EXPECT_EQ(CodeLine(), "2 2");
-}
-
-TEST_F(BrackwellWindow, SeveralClicksMoveTheLineEachTime) {
-    guitest::UserDriver driver(*form_);
-    ExpectSeveralClicksMoveTheLineEachTime(driver, *form_);
-}
-
-// The way round the stops is programwindow_test.cpp's.
-TEST_F(BrackwellWindow, TabStopsAtTheGroupsSelectedItem) {
-    QTest::mouseClick(Item(1), Qt::LeftButton);
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
-    WidgetOf(form_->PortButton)->setFocus(Qt::MouseFocusReason);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), Item(1));
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(Focused(), WidgetOf(form_->Difference));
-}
-
-TEST_F(BrackwellWindow, ArrowKeysMoveTheSelectionAroundTheGroup) {
-    QWidget* group = Group();
-    group->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(Focused(), Item(0));
-    const std::vector<std::pair<Qt::Key, int>> steps = {{Qt::Key_Down, 1},
-                                                        {Qt::Key_Down, 0},
-                                                        {Qt::Key_Up, 1},
-                                                        {Qt::Key_Left, 0},
-                                                        {Qt::Key_Right, 1}};
-    for (const auto& [key, index] : steps) {
-        Press(key);
-        EXPECT_EQ(form_->RadioGroup1->ItemIndex(), index);
-        EXPECT_TRUE(Item(index)->isChecked());
-        EXPECT_EQ(Focused(), Item(index));
-    }
-    // Clicking the selected item again keeps it selected.
-    QTest::mouseClick(Item(1), Qt::LeftButton);
-    EXPECT_TRUE(Item(1)->isChecked());
-    EXPECT_EQ(form_->RadioGroup1->ItemIndex(), 1);
-}
-
 TEST_F(BrackwellWindow, SettingTheItemIndexSelectsOnlyItemsThatExist) {
     classlib::TRadioGroup* group = form_->RadioGroup1;
     group->SetItemIndex(1);
@@ -203,15 +115,6 @@ TEST_F(BrackwellWindow, SettingTheItemIndexSelectsOnlyItemsThatExist) {
         EXPECT_EQ(group->ItemIndex(), 1) << missing;
     }
     EXPECT_TRUE(Item(1)->isChecked());
-}
-
-TEST_F(BrackwellWindow, EditBoxesSelectAllOnlyWhenTabbedInto) {
-    Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), WidgetOf(form_->CodeInput));
-    EXPECT_EQ(WidgetOf(form_->CodeInput)->selectedText(), "--");
-    QTest::mouseClick(WidgetOf(form_->Difference), Qt::LeftButton);
-    ASSERT_EQ(Focused(), WidgetOf(form_->Difference));
-    EXPECT_FALSE(WidgetOf(form_->Difference)->hasSelectedText());
 }
 
 TEST_F(BrackwellWindow, EditBoxesHaveNoLengthLimit) {

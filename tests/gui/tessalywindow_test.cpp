@@ -1,14 +1,13 @@
 // The base converter's window, loaded from its description, used as a user
 // would: typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h,
-// and the bodies of tests/cases/tessalychecks.h where the Win32 tests run
-// the same; what both programs' windows share is tested in
-// programwindow_test.cpp.
+// result. The suites every back end runs are tests/cases/windowsuites.h,
+// over the tables of tessalycases.h; what only Qt shows stays here, and
+// what both programs' windows share is programwindow_test.cpp's.
 
 #include "converter/tessalyform.h"
 #include "guitest.h"
 #include "tests/cases/tessalycases.h"
-#include "tests/cases/tessalychecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -69,6 +68,10 @@ protected:
     }
 };
 
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterTessalySuites<guitest::UserDriver, TessalyWindow>(), true);
+
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(TessalyWindow, StartsWithNoResult) {
     EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult));
@@ -79,48 +82,6 @@ TEST_F(TessalyWindow, StartsWithNoResult) {
     EXPECT_EQ(form_->InputEdit->Text(), "0");
     EXPECT_EQ(form_->Label4->Caption(), "Hexadecimal");
     EXPECT_EQ(form_->DecButton->Caption(), "Dec -- Hex");
-}
-
-class TessalyConversions : public TessalyWindow,
-                           public testing::WithParamInterface<ConversionCase> {};
-
-TEST_P(TessalyConversions, OneSideAsTypedTheOtherComputed) {
-    guitest::UserDriver driver(*form_);
-    ExpectOneSideAsTypedTheOtherComputed(driver, *form_, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversions),
-                         [](const testing::TestParamInfo<ConversionCase>& info) {
-                             return info.param.name;
-                         });
-
-class TessalyFailures : public TessalyWindow, public testing::WithParamInterface<FailureCase> {};
-
-TEST_P(TessalyFailures, BoxReportsAndOnlyTheDirectionChanges) {
-    guitest::UserDriver driver(*form_);
-    ExpectBoxReportsAndOnlyTheDirectionChanges(driver, *form_, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return info.param.name;
-                         });
-
-TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
-    guitest::UserDriver driver(*form_);
-    ExpectFailedHexKeepsTheLastDecResult(driver, *form_);
-}
-
-// The way round the stops is programwindow_test.cpp's.
-TEST_F(TessalyWindow, SpaceClicksTheButtonsBacktabReaches) {
-    Press(Qt::Key_Backtab);
-    ASSERT_EQ(Focused(), WidgetOf(form_->DecButton));
-    Press(Qt::Key_Space);
-    EXPECT_EQ(Results(), Results("Dec", "0", "0"));
-    Press(Qt::Key_Backtab);
-    ASSERT_EQ(Focused(), WidgetOf(form_->HexButton));
-    Press(Qt::Key_Space);
-    EXPECT_EQ(WidgetOf(form_->CurrLabel)->text(), "Hex");
 }
 
 TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringView>
 #include <QTest>
 #include <QTimer>
@@ -24,7 +25,7 @@ QString FromUnits(std::u16string_view units) {
 
 static_assert(cases::UserDriver<UserDriver>);
 
-UserDriver::UserDriver(const classlib::TForm& form) : window_(WidgetOf(&form)) {}
+UserDriver::UserDriver(const classlib::TForm& form) : form_(&form), window_(WidgetOf(&form)) {}
 
 std::u16string UserDriver::Units(std::string_view utf8) {
     return QText(utf8).toStdU16String();
@@ -40,6 +41,54 @@ void UserDriver::PutInto(classlib::TEdit& edit, std::u16string_view text) {
 
 void UserDriver::Click(const classlib::TControl& control) {
     QTest::mouseClick(WidgetOf(&control), Qt::LeftButton);
+}
+
+void UserDriver::ClickItem(const classlib::TRadioGroup& group, int index) {
+    QTest::mouseClick(ItemOf(&group, index), Qt::LeftButton);
+}
+
+void UserDriver::Press(cases::Key key) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no focus to press " << testing::PrintToString(key) << " on";
+    const auto [code, modifiers] = KeyOf(key);
+    QTest::keyClick(focus, code, modifiers);
+}
+
+void UserDriver::Type(std::u16string_view text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no focus to type into";
+    QTest::keyClicks(focus, FromUnits(text));
+}
+
+// The control whose widget has the focus, or the group whose item has it.
+cases::Focus UserDriver::Focused() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) return {};
+    for (const classlib::ControlModel& model : form_->Model().controls) {
+        const auto& control = form_->Control<classlib::TControl>(model.name);
+        if (WidgetOf(&control) == focus) return {model.name};
+        if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control)) {
+            for (int i = 0; i < group->ItemCount(); ++i)
+                if (ItemOf(group, i) == focus) return {model.name, i};
+        }
+    }
+    return {};
+}
+
+std::u16string UserDriver::SelectedText(classlib::TEdit& edit) const {
+    return WidgetOf(&edit)->selectedText().toStdU16String();
+}
+
+std::vector<int> UserDriver::CheckedItems(const classlib::TRadioGroup& group) const {
+    std::vector<int> checked;
+    for (int i = 0; i < group.ItemCount(); ++i)
+        if (ItemOf(&group, i)->isChecked()) checked.push_back(i);
+    return checked;
+}
+
+bool UserDriver::IsDefault(const classlib::TControl& control) const {
+    const auto* button = qobject_cast<const QPushButton*>(WidgetOf(&control));
+    return button != nullptr && button->isDefault();
 }
 
 std::u16string UserDriver::TextOf(const classlib::TControl& control) const {

@@ -1,18 +1,20 @@
 #pragma once
 // The Qt back end's user driver (tests/cases/userdriver.h): QTest's clicks
-// and keys on the widgets behind a shown form, the message boxes through
-// MessageBoxCloser.
+// and keys on the widgets behind a shown form (keys to the focused one), the
+// message boxes through MessageBoxCloser.
 
 #include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
 #include "guitest.h"
 #include "tests/cases/cases.h"
+#include "tests/cases/userdriver.h"
 
 #include <QWidget>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace guitest {
 
@@ -31,7 +33,14 @@ public:
     void TypeInto(classlib::TEdit& edit, std::u16string_view text);
     void PutInto(classlib::TEdit& edit, std::u16string_view text);
     void Click(const classlib::TControl& control);
+    void ClickItem(const classlib::TRadioGroup& group, int index);
+    void Press(cases::Key key);
+    void Type(std::u16string_view text);
+    cases::Focus Focused() const;
     std::u16string TextOf(const classlib::TControl& control) const;
+    std::u16string SelectedText(classlib::TEdit& edit) const;
+    std::vector<int> CheckedItems(const classlib::TRadioGroup& group) const;
+    bool IsDefault(const classlib::TControl& control) const;
     static void Settle();
     static int EscapedExceptions();
 
@@ -48,6 +57,7 @@ public:
                                       std::u16string_view text);
 
 private:
+    const classlib::TForm* form_;
     QWidget* window_;
 };
 

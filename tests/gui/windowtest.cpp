@@ -10,22 +10,27 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cstddef>
 #include <cstdlib>
+#include <iterator>
 
 namespace guitest {
 
-Qt::Key KeyOf(cases::Arrow arrow) {
-    switch (arrow) {
-    case cases::Arrow::Up:
-        return Qt::Key_Up;
-    case cases::Arrow::Down:
-        return Qt::Key_Down;
-    case cases::Arrow::Left:
-        return Qt::Key_Left;
-    case cases::Arrow::Right:
-        return Qt::Key_Right;
-    }
-    return Qt::Key_unknown;
+namespace {
+
+// In the order of cases::Key.
+constexpr std::pair<Qt::Key, Qt::KeyboardModifiers> kKeys[] = {
+    {Qt::Key_Tab, Qt::NoModifier},    {Qt::Key_Backtab, Qt::ShiftModifier},
+    {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
+    {Qt::Key_Escape, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier},
+    {Qt::Key_Up, Qt::NoModifier},     {Qt::Key_Down, Qt::NoModifier},
+    {Qt::Key_Left, Qt::NoModifier},   {Qt::Key_Right, Qt::NoModifier}};
+static_assert(std::size(kKeys) == std::size(cases::kKeyNames));
+
+} // namespace
+
+std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(cases::Key key) {
+    return kKeys[static_cast<std::size_t>(key)];
 }
 
 void ShownFormTest::ShowForm(const char* title, const Create& create) {
@@ -36,13 +41,6 @@ void ShownFormTest::ShowForm(const char* title, const Create& create) {
     Window()->show();
     Window()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
-}
-
-QWidget* ShownFormTest::TabStop(std::string_view name) const {
-    const auto& control = shown_->Control<classlib::TControl>(name);
-    if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control))
-        return ItemOf(group, group->ItemIndex());
-    return WidgetOf(&control);
 }
 
 void TypeInto(classlib::TEdit* edit, const QString& text) {

@@ -12,6 +12,7 @@
 #include "qtdriver.h"
 #include "tests/cases/cases.h"
 #include "tests/cases/programwindows.h"
+#include "tests/cases/userdriver.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -24,6 +25,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace guitest {
@@ -50,10 +52,6 @@ protected:
     QWidget* Named(std::string_view name) const {
         return WidgetOf(&shown_->Control<classlib::TControl>(name));
     }
-
-    // Where Tab stops for a control of the tab order: a radio group stops at
-    // its selected item.
-    QWidget* TabStop(std::string_view name) const;
 
     static QWidget* Focused() { return QApplication::focusWidget(); }
 
@@ -103,8 +101,8 @@ private:
 std::vector<QString> TextsShown(const QWidget& window,
                                 std::span<const cases::ControlAtStart> controls);
 
-// The key of an arrow of the tables.
-Qt::Key KeyOf(cases::Arrow arrow);
+// The key and modifiers that make a key of the keyboard's rules.
+std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(cases::Key key);
 
 // Clicks into the box, selects all and types over it.
 void TypeInto(classlib::TEdit* edit, const QString& text);

@@ -22,11 +22,13 @@ constexpr int kToolMilliseconds = 10000;
 // What a tool sent has reached us within this, on a loaded machine too.
 constexpr int kDeliveryMilliseconds = 10000;
 
-// Counts the markers and the pointer's releases that came in, swallowing the
-// markers so that no widget sees them.
+// Counts the markers, the releases of other keys but modifiers that reached
+// a widget, and the pointer's releases that came in, swallowing the markers
+// so that no widget sees them.
 class Watcher : public QObject {
 public:
     int markers = 0;
+    int keyReleases = 0;
     int releases = 0;
 
 protected:
@@ -39,7 +41,13 @@ protected:
         }
         if (!watched->isWidgetType()) return false;
         if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-            if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_F23) return false;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_F23) {
+                const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                                      key == Qt::Key_Alt || key == Qt::Key_Meta;
+                if (event->type() == QEvent::KeyRelease && !modifier) ++keyReleases;
+                return false;
+            }
             if (event->type() == QEvent::KeyRelease) ++markers;
             return true;
         }
@@ -127,6 +135,18 @@ void Press(const QStringList& keys, const QStringList& modifiers) {
     for (const QString& key : keys) arguments << QStringLiteral("-k") << key;
     for (const QString& modifier : modifiers) arguments << QStringLiteral("-m") << modifier;
     Keys(arguments);
+}
+
+void PressKey(const QString& key, const QStringList& modifiers) {
+    QStringList arguments = {QStringLiteral("-s"), QStringLiteral("1")};
+    for (const QString& modifier : modifiers) arguments << QStringLiteral("-M") << modifier;
+    arguments << QStringLiteral("-k") << key;
+    for (const QString& modifier : modifiers) arguments << QStringLiteral("-m") << modifier;
+    const int before = watcher->keyReleases;
+    if (!Run(QStringLiteral("wtype"), arguments)) return;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return watcher->keyReleases > before; }, kDeliveryMilliseconds))
+        << "the key never arrived: " << arguments.join(' ').toStdString();
 }
 
 QRect ContentOnScreen(const QString& title) {

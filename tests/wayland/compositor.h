@@ -29,6 +29,10 @@ void Type(const QString& text);
 // Presses keys of xkb names ("Tab", "Down", "BackSpace"), each with the
 // modifiers of wtype's names ("shift", "ctrl") held.
 void Press(const QStringList& keys, const QStringList& modifiers = {});
+// Presses one key so, and returns once a widget has taken its release: for
+// a key that may open a modal box (Space on a button clicks it on the
+// release), after which the window the box blocks takes no marker.
+void PressKey(const QString& key, const QStringList& modifiers = {});
 
 // Where the compositor shows the contents of our toplevel titled `title` (the
 // focused one where several have that title); empty if it shows none, or not

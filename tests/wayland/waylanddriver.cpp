@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace wayland {
 namespace {
 
@@ -64,20 +68,41 @@ Driver::Driver(const classlib::TForm& form)
 void Driver::TypeInto(classlib::TEdit& edit, std::u16string_view text) {
     QLineEdit* box = guitest::WidgetOf(&edit);
     ClickAt(MiddleOnScreen(*box));
-    Press({QStringLiteral("a")}, {QStringLiteral("ctrl")});
-    Press({QStringLiteral("BackSpace")});
-    Type(FromUnits(text));
+    wayland::Press({QStringLiteral("a")}, {QStringLiteral("ctrl")});
+    wayland::Press({QStringLiteral("BackSpace")});
+    wayland::Type(FromUnits(text));
 }
 
 void Driver::PutInto(classlib::TEdit& edit, std::u16string_view text) {
     QLineEdit* box = guitest::WidgetOf(&edit);
     ClickAt(MiddleOnScreen(*box));
     QGuiApplication::clipboard()->setText(FromUnits(text));
-    Press({QStringLiteral("a"), QStringLiteral("v")}, {QStringLiteral("ctrl")});
+    wayland::Press({QStringLiteral("a"), QStringLiteral("v")}, {QStringLiteral("ctrl")});
 }
 
 void Driver::Click(const classlib::TControl& control) {
     ClickAt(MiddleOnScreen(*guitest::WidgetOf(&control)));
+}
+
+void Driver::ClickItem(const classlib::TRadioGroup& group, int index) {
+    ClickAt(MiddleOnScreen(*guitest::ItemOf(&group, index)));
+}
+
+// By the keys' xkb names, each waited for by its own release: a key may
+// open a box.
+void Driver::Press(cases::Key key) {
+    // In the order of cases::Key: the name, and whether Shift is held.
+    constexpr std::pair<const char*, bool> keys[] = {
+        {"Tab", false},   {"Tab", true}, {"Return", false}, {"KP_Enter", false}, {"Escape", false},
+        {"space", false}, {"Up", false}, {"Down", false},   {"Left", false},     {"Right", false}};
+    static_assert(std::size(keys) == std::size(cases::kKeyNames));
+    const auto [name, shift] = keys[static_cast<std::size_t>(key)];
+    PressKey(QString::fromLatin1(name),
+             shift ? QStringList{QStringLiteral("shift")} : QStringList{});
+}
+
+void Driver::Type(std::u16string_view text) {
+    wayland::Type(FromUnits(text));
 }
 
 void Driver::ExpectOnScreen(const guitest::ShownBox& box) {

@@ -5,7 +5,7 @@
 // control; keys come from the session's keyboard; each box is read once the
 // compositor has made it active and closed by a click on its OK button;
 // the focus must come back by the compositor's activation. What the window
-// shows is read as the Qt driver reads it.
+// shows, and where its focus is, is read as the Qt driver reads it.
 
 #include "classlib/controls.h"
 #include "classlib/form.h"
@@ -41,6 +41,10 @@ public:
     // Ctrl+V from the keyboard.
     void PutInto(classlib::TEdit& edit, std::u16string_view text);
     void Click(const classlib::TControl& control);
+    void ClickItem(const classlib::TRadioGroup& group, int index);
+    // Keys and text from the session's keyboard, to the focus.
+    static void Press(cases::Key key);
+    static void Type(std::u16string_view text);
     // The box and its OK button inside the screen, as the compositor shows
     // them.
     static void ExpectOnScreen(const guitest::ShownBox& box);

@@ -1,13 +1,13 @@
 // The base converter's window on the Win32 back end, used as a user would:
 // typing, clicks, Tab, closing the error box, selecting and copying a
-// result. The cases are the shared tables of tests/cases/tessalycases.h,
-// and the bodies of tests/cases/tessalychecks.h where the Qt tests run
-// the same; what both programs' windows share is tested in
-// programwindow_test.cpp.
+// result. The suites every back end runs are tests/cases/windowsuites.h,
+// over the tables of tessalycases.h; what only Win32 shows stays here, and
+// what both programs' windows share is programwindow_test.cpp's.
 
 #include "converter/tessalyform.h"
+#include "tests/cases/keyboardchecks.h"
 #include "tests/cases/tessalycases.h"
-#include "tests/cases/tessalychecks.h"
+#include "tests/cases/windowsuites.h"
 #include "userdriver.h"
 #include "windowtest.h"
 
@@ -25,7 +25,6 @@ namespace {
 
 using namespace cases::tessaly;
 using tessalyform::TForm1;
-using wintest::BoxCatcher;
 using wintest::Describe;
 using wintest::Desk;
 using wintest::TextOf;
@@ -54,62 +53,24 @@ protected:
     std::wstring Input() const { return TextOf(Of(form_->InputEdit)); }
 };
 
+// Every back end's suites of this window (tests/cases/windowsuites.h).
+[[maybe_unused]] const bool kSharedSuites =
+    (cases::RegisterTessalySuites<wintest::UserDriver, TessalyWindow>(), true);
+
 // The rest of the start is programwindow_test.cpp's.
 TEST_F(TessalyWindow, StartsWithNoResult) {
     EXPECT_EQ(Results(), Results(kNoResult, kNoResult, kNoResult));
     EXPECT_EQ(Input(), L"0");
-    for (std::string_view name : kTabOrder) {
+    const std::vector<std::string_view> order = cases::TabOrderOf(*form_);
+    for (std::string_view name : order) {
         HWND stop = Named(name);
         EXPECT_TRUE(GetWindowLongPtrW(stop, GWL_STYLE) & WS_TABSTOP) << name;
-        if (name != kTabOrder[0]) {
+        if (name != order[0]) {
             EXPECT_EQ(GetWindowLongPtrW(stop, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << name;
         }
     }
     for (std::string_view name : kSelectableLabels)
         EXPECT_FALSE(GetWindowLongPtrW(Named(name), GWL_STYLE) & WS_TABSTOP) << name;
-}
-
-class TessalyConversions : public TessalyWindow,
-                           public testing::WithParamInterface<ConversionCase> {};
-
-TEST_P(TessalyConversions, OneSideAsTypedTheOtherComputed) {
-    wintest::UserDriver driver(*form_);
-    ExpectOneSideAsTypedTheOtherComputed(driver, *form_, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyConversions, testing::ValuesIn(kConversions),
-                         [](const testing::TestParamInfo<ConversionCase>& info) {
-                             return info.param.name;
-                         });
-
-class TessalyFailures : public TessalyWindow, public testing::WithParamInterface<FailureCase> {};
-
-TEST_P(TessalyFailures, BoxReportsAndOnlyTheDirectionChanges) {
-    wintest::UserDriver driver(*form_);
-    ExpectBoxReportsAndOnlyTheDirectionChanges(driver, *form_, GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, TessalyFailures, testing::ValuesIn(kFailures),
-                         [](const testing::TestParamInfo<FailureCase>& info) {
-                             return info.param.name;
-                         });
-
-TEST_F(TessalyWindow, FailedHexKeepsTheLastDecResult) {
-    wintest::UserDriver driver(*form_);
-    ExpectFailedHexKeepsTheLastDecResult(driver, *form_);
-}
-
-// Space clicks the button Shift+Tab reaches from the start (Tab through
-// every stop is programwindow_test.cpp's).
-TEST_F(TessalyWindow, SpaceClicksTheButtonsShiftTabReaches) {
-    Desk::Key(VK_TAB, Desk::Shift);
-    ASSERT_EQ(Focused(), Of(form_->DecButton)) << Describe(Focused());
-    Desk::Key(VK_SPACE);
-    EXPECT_EQ(Results(), Results("Dec", "0", "0"));
-    Desk::Key(VK_TAB, Desk::Shift);
-    ASSERT_EQ(Focused(), Of(form_->HexButton)) << Describe(Focused());
-    Desk::Key(VK_SPACE);
-    EXPECT_EQ(TextOf(Of(form_->CurrLabel)), L"Hex");
 }
 
 TEST_F(TessalyWindow, LongInputWidensItsLabelAndMovesNoOther) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
 namespace wintest {
 namespace {
 
@@ -38,7 +42,7 @@ std::size_t SlowUnits(std::string_view piece) {
 
 static_assert(cases::UserDriver<UserDriver>);
 
-UserDriver::UserDriver(const classlib::TForm& form) : window_(WindowOf(form)) {}
+UserDriver::UserDriver(const classlib::TForm& form) : form_(&form), window_(WindowOf(form)) {}
 
 std::u16string UserDriver::Units(std::string_view utf8) {
     return Units16(Wide(utf8));
@@ -72,6 +76,65 @@ void UserDriver::PutInto(classlib::TEdit& edit, std::u16string_view text) {
 
 void UserDriver::Click(const classlib::TControl& control) {
     Desk::Click(WindowOf(control));
+}
+
+void UserDriver::ClickItem(const classlib::TRadioGroup& group, int index) {
+    Desk::Click(ItemWindowOf(group, index));
+}
+
+void UserDriver::Press(cases::Key key) {
+    // In the order of cases::Key: the virtual key, and Desk's modifiers.
+    constexpr std::pair<WORD, int> keys[] = {{VK_TAB, Desk::None},    {VK_TAB, Desk::Shift},
+                                             {VK_RETURN, Desk::None}, {VK_RETURN, Desk::Extended},
+                                             {VK_ESCAPE, Desk::None}, {VK_SPACE, Desk::None},
+                                             {VK_UP, Desk::None},     {VK_DOWN, Desk::None},
+                                             {VK_LEFT, Desk::None},   {VK_RIGHT, Desk::None}};
+    static_assert(std::size(keys) == std::size(cases::kKeyNames));
+    const auto [virtualKey, modifiers] = keys[static_cast<std::size_t>(key)];
+    Desk::Key(virtualKey, modifiers);
+}
+
+void UserDriver::Type(std::u16string_view text) {
+    Desk::Type(Wide16(text));
+}
+
+// The control whose window has the focus, or the group whose item has it.
+cases::Focus UserDriver::Focused() const {
+    HWND focus = GetFocus();
+    if (focus == nullptr) return {};
+    for (const classlib::ControlModel& model : form_->Model().controls) {
+        const auto& control = form_->Control<classlib::TControl>(model.name);
+        if (WindowOf(control) == focus) return {model.name};
+        if (const auto* group = dynamic_cast<const classlib::TRadioGroup*>(&control)) {
+            for (int i = 0; i < group->ItemCount(); ++i)
+                if (ItemWindowOf(*group, i) == focus) return {model.name, i};
+        }
+    }
+    return {};
+}
+
+std::u16string UserDriver::SelectedText(classlib::TEdit& edit) const {
+    HWND box = WindowOf(edit);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = wintest::TextOf(box);
+    if (start >= end || end > text.size()) return {};
+    return Units16(std::wstring_view(text).substr(start, end - start));
+}
+
+std::vector<int> UserDriver::CheckedItems(const classlib::TRadioGroup& group) const {
+    std::vector<int> checked;
+    for (int i = 0; i < group.ItemCount(); ++i)
+        if (SendMessageW(ItemWindowOf(group, i), BM_GETCHECK, 0, 0) == BST_CHECKED)
+            checked.push_back(i);
+    return checked;
+}
+
+// A button shows whether it is the default one by its type.
+bool UserDriver::IsDefault(const classlib::TControl& control) const {
+    if (dynamic_cast<const classlib::TButton*>(&control) == nullptr) return false;
+    return (GetWindowLongPtrW(WindowOf(control), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
 }
 
 std::u16string UserDriver::TextOf(const classlib::TControl& control) const {

@@ -1,18 +1,20 @@
 #pragma once
 // The Win32 back end's user driver (tests/cases/userdriver.h): real input
-// through the Desk on the system windows behind a shown form, the error
-// boxes through BoxCatcher.
+// through the Desk on the system windows behind a shown form (keys to the
+// focus), the error boxes through BoxCatcher.
 
 #include "boxes.h"
 #include "classlib/application.h"
 #include "classlib/controls.h"
 #include "classlib/form.h"
 #include "tests/cases/cases.h"
+#include "tests/cases/userdriver.h"
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wintest {
 
@@ -31,7 +33,14 @@ public:
     void TypeInto(classlib::TEdit& edit, std::u16string_view text);
     void PutInto(classlib::TEdit& edit, std::u16string_view text);
     void Click(const classlib::TControl& control);
+    void ClickItem(const classlib::TRadioGroup& group, int index);
+    static void Press(cases::Key key);
+    static void Type(std::u16string_view text);
+    cases::Focus Focused() const;
     std::u16string TextOf(const classlib::TControl& control) const;
+    std::u16string SelectedText(classlib::TEdit& edit) const;
+    std::vector<int> CheckedItems(const classlib::TRadioGroup& group) const;
+    bool IsDefault(const classlib::TControl& control) const;
     static void Settle();
     static int EscapedExceptions();
 
@@ -48,6 +57,7 @@ public:
                                       std::u16string_view text);
 
 private:
+    const classlib::TForm* form_;
     HWND window_;
 };
 

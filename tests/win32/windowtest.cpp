@@ -11,27 +11,6 @@ HWND StopOf(const classlib::TControl& control) {
     return WindowOf(control);
 }
 
-WORD VirtualKeyOf(cases::Arrow arrow) {
-    switch (arrow) {
-    case cases::Arrow::Up:
-        return VK_UP;
-    case cases::Arrow::Down:
-        return VK_DOWN;
-    case cases::Arrow::Left:
-        return VK_LEFT;
-    case cases::Arrow::Right:
-        return VK_RIGHT;
-    }
-    return 0;
-}
-
-bool AllSelected(HWND edit) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    return start == 0 && end == static_cast<DWORD>(GetWindowTextLengthW(edit));
-}
-
 ::testing::AssertionResult WaitActive(HWND window) {
     const auto ready = [window] {
         HWND focus = GetFocus();

@@ -71,11 +71,6 @@ void ExpectFitsCaption(HWND label, UINT dpi = USER_DEFAULT_SCREEN_DPI);
 // The size of `text` on one line in the window's font.
 SIZE TextExtent(HWND window, std::wstring_view text);
 
-// The virtual key of an arrow of the tables.
-WORD VirtualKeyOf(cases::Arrow arrow);
-// Whether all of an edit box's text, and nothing else, is selected.
-bool AllSelected(HWND edit);
-
 // A name for a window in a failure message.
 std::string Describe(HWND window);
 
@@ -89,6 +84,7 @@ protected:
     void TearDown() override;
 
     HWND Window() const { return WindowOf(*shown_); }
+    classlib::TForm* Shown() const { return shown_; }
 
     Desk desk_;
     classlib::TApplication application_;
