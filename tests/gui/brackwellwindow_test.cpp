@@ -39,6 +39,7 @@ class BrackwellWindow : public guitest::WindowTest<TForm1> {
 protected:
     BrackwellWindow() : WindowTest("Brackwell") {}
 
+    QWidget* Group() const { return WidgetOf(form_->RadioGroup1); }
     QRadioButton* Item(int index) const { return guitest::ItemOf(form_->RadioGroup1, index); }
 
     void ClickPortCode() { QTest::mouseClick(WidgetOf(form_->PortButton), Qt::LeftButton); }
