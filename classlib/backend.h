@@ -9,8 +9,8 @@
 // - the native window of a form, NativeForm, made by CreateNativeForm;
 // - the native side of the application object, NativeApplication, made by
 //   CreateNativeApplication;
-// - the modal error box, ShowErrorBox of messagebox.h (BoxText there is
-//   neutral);
+// - the showing of the modal error box, ShowNativeErrorBox (what it shows
+//   is decided by ShowErrorBox of messagebox.h, once for all);
 // and, in its CMakeLists.txt, adds its sources to classlib_application and
 // classlib_forms and defines add_backend_program_resources(<name>) for a
 // program's own resources (its icon, say).
@@ -102,5 +102,13 @@ public:
 // `argc` and `argv` are the program's, kept by reference for toolkits that
 // want them.
 std::unique_ptr<NativeApplication> CreateNativeApplication(int& argc, char** argv);
+
+// Shows the modal error box of messagebox.h with its one OK button, its
+// caption and text as given: valid UTF-8, already cut to what a box shows
+// (ShowErrorBox does that). Shown as plain text, owned by the active window,
+// with activation and focus given back once closed; it returns as
+// ShowErrorBox says. What only the platform's drawing needs (a system box
+// that cannot take some character, say) is the back end's own.
+void ShowNativeErrorBox(std::string_view caption, std::string_view text);
 
 } // namespace classlib::backend
