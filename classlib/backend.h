@@ -83,13 +83,17 @@ class NativeApplication {
 public:
     virtual ~NativeApplication() = default;
 
-    // Starts the window system's side of the program and loads the design
-    // font if the platform lacks it. `desktopId` is the program's desktop
-    // entry's name without ".desktop" (empty: none), for a window system
-    // that matches windows to their entries by it.
+    // Starts the window system's side of the program. `desktopId` is the
+    // program's desktop entry's name without ".desktop" (empty: none), for a
+    // window system that matches windows to their entries by it.
     virtual void Initialize(std::string_view desktopId) = 0;
-    // Whether the windows are drawn in the design face; without it they use
-    // the system's sans face and their texts measure differently.
+    // Makes the face a form's model names (FontModel::family, not empty)
+    // available where the platform lacks it, from the first of FaceFiles
+    // (designface.h) it finds. Called before each form is built; a face
+    // already there is not loaded again.
+    virtual void LoadFace(std::string_view family) = 0;
+    // Whether the windows are drawn in the face last asked for; without it
+    // they use the system's sans face and their texts measure differently.
     virtual bool DesignFontLoaded() const noexcept = 0;
     // Shows `mainForm` and runs the event loop until it is closed. Returns
     // the exit status. Where the platform's own event loop runs the program
