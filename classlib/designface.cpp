@@ -1,25 +1,19 @@
 #include "classlib/designface.h"
 
 #include <algorithm>
-#include <array>
 
 namespace classlib {
 namespace {
 
-// Wine's Tahoma-metric copy, where the distributions put it: it lies outside
-// the font search paths, so it is loaded by file.
-constexpr std::array<std::string_view, 3> kTahomaFiles = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/fonts/truetype/wine/tahoma.ttf",
-    "/usr/share/fonts/wine/tahoma.ttf",
-};
-
-struct KnownFace {
+struct FaceFile {
     std::string_view family;
-    std::span<const std::string_view> files;
+    std::string_view path;
 };
 
-constexpr std::array<KnownFace, 1> kKnownFaces = {{{"Tahoma", kTahomaFiles}}};
+// designfaces.txt's list, each face's files together and in order.
+constexpr FaceFile kFaceFiles[] = {
+#include "designfaces.inc"
+};
 
 char AsciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -32,10 +26,11 @@ bool SameFamily(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::span<const std::string_view> FaceFiles(std::string_view family) {
-    for (const KnownFace& face : kKnownFaces)
-        if (SameFamily(face.family, family)) return face.files;
-    return {};
+std::vector<std::string_view> FaceFiles(std::string_view family) {
+    std::vector<std::string_view> files;
+    for (const FaceFile& file : kFaceFiles)
+        if (SameFamily(file.family, family)) files.push_back(file.path);
+    return files;
 }
 
 } // namespace classlib
