@@ -12,8 +12,10 @@
 // - the showing of the modal error box, ShowNativeErrorBox (what it shows
 //   is decided by ShowErrorBox of messagebox.h, once for all);
 // and, in its CMakeLists.txt, adds its sources to classlib_application and
-// classlib_forms and defines add_backend_program_resources(<name>) for a
-// program's own resources (its icon, say).
+// classlib_forms and defines add_backend_program_resources(<name> <icon>
+// <icon name>) for a program's own resources: among them the icon its
+// window's description names (FormModel::icon), packed so that the window
+// finds it by that name (cmake/WindowProgram.cmake).
 
 #include "classlib/controls.h"
 #include "classlib/formmodel.h"
