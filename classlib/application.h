@@ -27,11 +27,12 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts the window system and loads the font the windows are designed
-    // in where the platform lacks it.
+    // Starts the window system. The face a window is designed in is loaded
+    // where the platform lacks it when the window is created.
     void Initialize();
-    // Whether the windows are drawn in the design face; without it they use
-    // the system's sans face and their texts measure differently.
+    // Whether the windows are drawn in the design face (of the window
+    // created last); without it they use the system's sans face and their
+    // texts measure differently.
     bool DesignFontLoaded() const noexcept;
 
     // The main window has a taskbar button of its own. Every top-level window

@@ -9,11 +9,13 @@
 // - the native window of a form, NativeForm, made by CreateNativeForm;
 // - the native side of the application object, NativeApplication, made by
 //   CreateNativeApplication;
-// - the modal error box, ShowErrorBox of messagebox.h (BoxText there is
-//   neutral);
+// - the showing of the modal error box, ShowNativeErrorBox (what it shows
+//   is decided by ShowErrorBox of messagebox.h, once for all);
 // and, in its CMakeLists.txt, adds its sources to classlib_application and
-// classlib_forms and defines add_backend_program_resources(<name>) for a
-// program's own resources (its icon, say).
+// classlib_forms and defines add_backend_program_resources(<name> <icon>
+// <icon name>) for a program's own resources: among them the icon its
+// window's description names (FormModel::icon), packed so that the window
+// finds it by that name (cmake/WindowProgram.cmake).
 
 #include "classlib/controls.h"
 #include "classlib/formmodel.h"
@@ -87,13 +89,17 @@ class NativeApplication {
 public:
     virtual ~NativeApplication() = default;
 
-    // Starts the window system's side of the program and loads the design
-    // font if the platform lacks it. `desktopId` is the program's desktop
-    // entry's name without ".desktop" (empty: none), for a window system
-    // that matches windows to their entries by it.
+    // Starts the window system's side of the program. `desktopId` is the
+    // program's desktop entry's name without ".desktop" (empty: none), for a
+    // window system that matches windows to their entries by it.
     virtual void Initialize(std::string_view desktopId) = 0;
-    // Whether the windows are drawn in the design face; without it they use
-    // the system's sans face and their texts measure differently.
+    // Makes the face a form's model names (FontModel::family, not empty)
+    // available where the platform lacks it, from the first of FaceFiles
+    // (designface.h) it finds. Called before each form is built; a face
+    // already there is not loaded again.
+    virtual void LoadFace(std::string_view family) = 0;
+    // Whether the windows are drawn in the face last asked for; without it
+    // they use the system's sans face and their texts measure differently.
     virtual bool DesignFontLoaded() const noexcept = 0;
     // Shows `mainForm` and runs the event loop until it is closed. Returns
     // the exit status. Where the platform's own event loop runs the program
@@ -106,5 +112,13 @@ public:
 // `argc` and `argv` are the program's, kept by reference for toolkits that
 // want them.
 std::unique_ptr<NativeApplication> CreateNativeApplication(int& argc, char** argv);
+
+// Shows the modal error box of messagebox.h with its one OK button, its
+// caption and text as given: valid UTF-8, already cut to what a box shows
+// (ShowErrorBox does that). Shown as plain text, owned by the active window,
+// with activation and focus given back once closed; it returns as
+// ShowErrorBox says. What only the platform's drawing needs (a system box
+// that cannot take some character, say) is the back end's own.
+void ShowNativeErrorBox(std::string_view caption, std::string_view text);
 
 } // namespace classlib::backend

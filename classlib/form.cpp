@@ -1,15 +1,28 @@
 #include "classlib/form.h"
 
+#include "classlib/application.h"
 #include "classlib/backend.h"
 #include "classlib/messagebox.h"
 
 namespace classlib {
+namespace {
+
+// The face is loaded where it becomes known: by the form whose description
+// names it, before its controls are made in it.
+std::unique_ptr<backend::NativeForm> CreateInFace(const FormModel& model) {
+    if (const TApplication* application = Application();
+        application != nullptr && !model.font.family.empty())
+        application->Native().LoadFace(model.font.family);
+    return backend::CreateNativeForm(model);
+}
+
+} // namespace
 
 TForm::TForm(std::string_view description) : TForm(ReadFormDescription(description)) {}
 
 TForm::TForm(FormDescription description)
     : TObject(description.window.name), description_(std::move(description)),
-      model_(ResolveForm(description_)), native_(backend::CreateNativeForm(model_)) {}
+      model_(ResolveForm(description_)), native_(CreateInFace(model_)) {}
 
 TForm::~TForm() = default;
 

@@ -3,12 +3,30 @@
 #   <name>form.cpp .h .ui    the window unit, in the library <name>_form so
 #                            that the window tests load the very window the
 #                            program shows; the .ui is embedded in it
-#   <name>.svg               the icon
+#   <name>.svg               the icon, as the window's description names it
 #   <name>.manifest          the application manifest (Windows)
 # The back end adds what its platform needs besides (icon, manifest and
-# version resources) through add_backend_program_resources.
+# version resources) through
+#   add_backend_program_resources(<name> <icon file> <icon name>),
+# the icon being the one the window's description names (described_icon).
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/EmbedDescription.cmake)
+
+# described_icon(<description> <file variable> <name variable>): the icon the
+# window's description names (windowIcon, ":/<folder>/<file>"): the file of
+# that name beside the description, and the name itself ("/<folder>/<file>")
+# as the window asks for it. Every back end packs this one picture.
+function(described_icon description file_variable name_variable)
+    file(READ ${description} ui)
+    if(NOT ui MATCHES "<property name=\"windowIcon\">[ \n]*<iconset>[ \n]*<normaloff>:(/[^<]+)</normaloff>")
+        message(FATAL_ERROR "${description}: no windowIcon to give the program")
+    endif()
+    set(named ${CMAKE_MATCH_1})
+    get_filename_component(file ${named} NAME)
+    get_filename_component(folder ${description} DIRECTORY)
+    set(${file_variable} ${folder}/${file} PARENT_SCOPE)
+    set(${name_variable} ${named} PARENT_SCOPE)
+endfunction()
 
 # add_window_program(<name> [FORM_LIBRARIES <library>...])
 # FORM_LIBRARIES are what the window's handlers compute with.
@@ -22,7 +40,8 @@ function(add_window_program name)
 
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE ${name}_form classlib_application project::options)
-    add_backend_program_resources(${name})
+    described_icon(${CMAKE_CURRENT_SOURCE_DIR}/${name}form.ui icon icon_name)
+    add_backend_program_resources(${name} ${icon} ${icon_name})
 endfunction()
 
 # add_program_packaging_tests(<name>): the manifest is well-formed and makes

@@ -1,5 +1,6 @@
 #include "classlib/application.h"
 #include "classlib/backend.h"
+#include "classlib/designface.h"
 #include "classlib/qt/toolkitstart.h"
 
 #include <QApplication>
@@ -7,25 +8,18 @@
 #include <QFontDatabase>
 
 #include <memory>
+#include <string>
 
 namespace classlib::qt {
 namespace {
 
-// The windows are designed in this face. Where it is installed differs by
-// distribution, and it lies outside the font search path, so it is loaded
-// by file; without it the font lookup falls back to the system's sans face.
-constexpr const char* kDesignFontFiles[] = {
-    "/usr/share/wine/fonts/tahoma.ttf",
-    "/usr/share/fonts/truetype/wine/tahoma.ttf",
-    "/usr/share/fonts/wine/tahoma.ttf",
-};
-
-// True if the face was found and registered.
-bool RegisterDesignFont() {
-    for (const char* path : kDesignFontFiles) {
-        if (QFile::exists(QString::fromUtf8(path)) &&
-            QFontDatabase::addApplicationFont(QString::fromUtf8(path)) >= 0)
-            return true;
+// Registers the first file of the face found (designface.h): it lies
+// outside the font search path; without it the font lookup falls back to the
+// system's sans face. True if one was registered.
+bool RegisterFace(std::string_view family) {
+    for (const std::string_view path : FaceFiles(family)) {
+        const QString file = QString::fromUtf8(path.data(), qsizetype(path.size()));
+        if (QFile::exists(file) && QFontDatabase::addApplicationFont(file) >= 0) return true;
     }
     return false;
 }
@@ -39,7 +33,6 @@ public:
     // here, saying so (toolkitstart.h).
     void Initialize(std::string_view desktopId) override {
         if (QApplication::instance() == nullptr) ownQApplication_ = StartToolkit(argc_, argv_);
-        designFontLoaded_ = RegisterDesignFont();
         if (!desktopId.empty()) {
             const QString id = QString::fromUtf8(desktopId.data(), qsizetype(desktopId.size()));
             // The Wayland plugin gives each window this as its app_id; the X11
@@ -48,6 +41,12 @@ public:
             QGuiApplication::setDesktopFileName(id);
             QCoreApplication::setApplicationName(id);
         }
+    }
+
+    void LoadFace(std::string_view family) override {
+        if (family == loadedFamily_) return;
+        designFontLoaded_ = RegisterFace(family);
+        loadedFamily_ = designFontLoaded_ ? std::string(family) : std::string();
     }
 
     bool DesignFontLoaded() const noexcept override { return designFontLoaded_; }
@@ -61,6 +60,7 @@ private:
     int& argc_;
     char** argv_;
     std::unique_ptr<QApplication> ownQApplication_;
+    std::string loadedFamily_;
     bool designFontLoaded_ = false;
 };
 

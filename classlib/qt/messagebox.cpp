@@ -1,7 +1,5 @@
-#include "classlib/messagebox.h"
-
+#include "classlib/backend.h"
 #include "classlib/qt/text.h"
-#include "classlib/utf16.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -60,11 +58,13 @@ void Restore(const Attention& attention) {
 
 } // namespace
 
-void ShowErrorBox(std::string_view caption, std::string_view text) {
+namespace backend {
+
+void ShowNativeErrorBox(std::string_view caption, std::string_view text) {
     const Attention attention = CurrentAttention();
     {
-        ErrorBox box(QMessageBox::Critical, ToQString(ShownText(caption)),
-                     ToQString(ShownText(BoxText(text))), QMessageBox::Ok, attention.window);
+        ErrorBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                     attention.window);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
@@ -72,4 +72,5 @@ void ShowErrorBox(std::string_view caption, std::string_view text) {
     Restore(attention);
 }
 
+} // namespace backend
 } // namespace classlib

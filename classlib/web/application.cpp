@@ -14,6 +14,9 @@ public:
     // The page itself is the window system: it is running already, and it
     // has loaded the design face (embedded in it) before the program starts.
     void Initialize(std::string_view /*desktopId*/) override {}
+    // The page names the face its description names and carries it
+    // (makepage.py).
+    void LoadFace(std::string_view /*family*/) override {}
 
     bool DesignFontLoaded() const noexcept override { return web_design_font_loaded() != 0; }
 

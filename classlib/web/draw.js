@@ -476,8 +476,10 @@ var web = {
   // size and at eight times that, and how wide the face's own widths make
   // each (from a canvas, which neither a minimum font size nor text-only
   // zoom touches); the screen's width; and how wide the page's scroll bars
-  // are (none where they are laid over it).
-  sample: 'Decimal Difference to +/- ARDS Code Hexadecimal 0123456789',
+  // are (none where they are laid over it). The sample is the window's own
+  // texts and the face its own, both from its description (makepage.py).
+  sample: '',
+  face: '',
   context: null,
   measure: function (form) {
     var probes = document.createElement('div');
@@ -763,7 +765,7 @@ var web = {
   },
 
   fontLoaded: function () {
-    return document.fonts && document.fonts.check('11px Tahoma') ? 1 : 0;
+    return document.fonts && document.fonts.check('11px ' + web.face) ? 1 : 0;
   },
 
   // The error box: a modal <dialog> with the role of an alert dialog, named

@@ -5,16 +5,22 @@ Content-Security-Policy that allows exactly these and nothing from anywhere
 else.
 
 makepage.py --template page.html --node NODE --draw DRAW.js --script NAME.js
-    --wasm NAME.wasm --font FACE.woff2 --icon NAME.svg --error-icon error.svg --title TITLE
-    --output NAME.html
+    --wasm NAME.wasm --description NAMEform.ui --font FACE.woff2 --icon NAME.svg
+    --error-icon error.svg --title TITLE --output NAME.html
+
+The window's face and the sample of its texts the page fits the window by
+come from its description (NAMEform.ui).
 """
 
 import argparse
 import base64
 import hashlib
 import html
+import json
 import os
+import re
 import subprocess
+import xml.etree.ElementTree as ElementTree
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -23,6 +29,35 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 def data_url(path, kind):
     with open(path, "rb") as data:
         return f"data:{kind};base64,{base64.b64encode(data.read()).decode('ascii')}"
+
+
+def described(path):
+    """What the page takes from the window's description: the face the
+    window is designed in (its font's family), and a sample of the texts it
+    shows (its controls' captions and items, each once), which the page
+    measures the face by when it fits the window (draw.js). No family: the
+    platform's sans face, as on the desktop."""
+    window = ElementTree.parse(path).getroot().find("widget")
+    family = window.findtext("property[@name='font']/font/family", "").strip()
+    texts = []
+    for control in window.iter("widget"):
+        for kind in ("text", "Items"):
+            for text in control.findall(f"property[@name='{kind}']//string"):
+                if text.text and text.text not in texts:
+                    texts.append(text.text)
+    return family, " ".join(texts)
+
+
+def css_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def css_family(family):
+    """The family as CSS names it in a font list: bare where it is one plain
+    word, else quoted; the sans face where none is named."""
+    if not family:
+        return "sans-serif"
+    return family if re.fullmatch(r"[A-Za-z][A-Za-z0-9-]*", family) else css_string(family)
 
 
 def source_hash(text):
@@ -45,19 +80,21 @@ def inline(code):
     return code.replace("</script", "<\\/script").replace("<!--", "<\\!--")
 
 
-def drawing(arguments):
-    """The drawing code, and the calls the program draws its window with,
-    recorded by running its start-up under Node: run first, the page shows
-    the window while the program is still arriving."""
+def drawing(arguments, family, sample):
+    """The drawing code, told the window's face and its sample text, and the
+    calls the program draws its window with, recorded by running its
+    start-up under Node: run first, the page shows the window while the
+    program is still arriving."""
     recorder = os.path.join(HERE, "recordwindow.js")
     calls = subprocess.run([arguments.node, recorder, arguments.draw, arguments.script,
                             arguments.wasm], check=True, capture_output=True, text=True,
                            timeout=120).stdout
     with open(arguments.draw, encoding="utf-8") as code:
-        return inline(code.read() + "web.drawAhead(" + calls + ");\n")
+        return inline(code.read() + "web.face=" + json.dumps(css_family(family)) +
+                      ";web.sample=" + json.dumps(sample) + ";web.drawAhead(" + calls + ");\n")
 
 
-def script(arguments):
+def script(arguments, family):
     binary = packed(arguments.wasm)
     with open(arguments.script, encoding="utf-8") as program:
         emitted = program.read()
@@ -79,7 +116,8 @@ def script(arguments):
         ".pipeThrough(new DecompressionStream(\"deflate-raw\"))).arrayBuffer()}"
         "catch(e){compiled=Promise.reject(e)}"
         "compiled=compiled.then(function(wasm){return WebAssembly.compile(wasm)});"
-        "var face=document.fonts.load(\"11px Tahoma\").catch(function(){});"
+        "var face=document.fonts.load(" + json.dumps("11px " + css_family(family)) + ")"
+        ".catch(function(){});"
         "return{instantiateWasm:function(imports,done){"
         "compiled.then(function(module){return WebAssembly.instantiate(module,imports)"
         ".then(function(instance){done(instance,module)})}).catch(function(e){abort(e)});return{}},"
@@ -96,10 +134,16 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
     the program's, and the directives that also allow the page's own origin."""
     with open(os.path.join(HERE, "page.css"), encoding="utf-8") as css:
         style = css.read()
+    family, sample = described(arguments.description)
+    if family:
+        style = style.replace("@FACENAME@", css_string(family))
+    else:
+        style = re.sub(r"@font-face \{.*?\}\n", "", style, count=1, flags=re.S)
+    style = style.replace("@FACE@", css_family(family))
     style = style.replace("@FONT@", data_url(arguments.font, "font/woff2"))
     style = style.replace("@ERRORICON@", data_url(arguments.error_icon, "image/svg+xml"))
-    draw = drawing(arguments)
-    code = script(arguments) + extra_code
+    draw = drawing(arguments, family, sample)
+    code = script(arguments, family) + extra_code
     directives = {"default-src": ["'none'"],
                   "script-src": [source_hash(draw), source_hash(code), "'wasm-unsafe-eval'"],
                   "style-src": [source_hash(style)], "font-src": ["data:"], "img-src": ["data:"],
@@ -119,8 +163,8 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("template", "node", "draw", "script", "wasm", "font", "icon", "error-icon",
-                   "title", "output"):
+    for option in ("template", "node", "draw", "script", "wasm", "description", "font", "icon",
+                   "error-icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     page = make_page(arguments)

@@ -1,5 +1,6 @@
 """Cuts the design face to what the pages draw in it, and writes its
-licence notice: subsetfont.py FONT.ttf OUT.ttf LICENSE.txt
+licence notice, naming the pages that embed it:
+subsetfont.py FONT.ttf OUT.ttf LICENSE.txt PAGE.html...
 
 The subset holds Latin (Basic, Latin-1, Extended-A), the common
 punctuation and symbols, and the replacement character; page.html's
@@ -7,6 +8,7 @@ unicode-range names the same ranges, so any other character is drawn in the
 sans face.
 """
 
+import os
 import sys
 
 from fontTools import subset
@@ -17,7 +19,12 @@ RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x2010, 0x2027), (0x2030, 0x203A), (0x20
 LGPL = "/usr/share/common-licenses/LGPL-2.1"
 
 
-def main(source, output, notice):
+def named(pages):
+    """The pages as a sentence names them: "a", "a and b", "a, b and c"."""
+    return " and ".join(filter(None, [", ".join(pages[:-1]), pages[-1]]))
+
+
+def main(source, output, notice, *pages):
     font = TTFont(source)
     options = subset.Options()
     options.name_IDs = ["*"]  # keep the copyright and licence entries
@@ -32,9 +39,10 @@ def main(source, output, notice):
     names = {record.nameID: record.toUnicode() for record in font["name"].names
              if record.platformID == 3}
     with open(notice, "w", encoding="utf-8") as out:
-        out.write("The pages brackwell.html and tessaly.html embed a subset of the font\n"
-                  f"\"{names.get(4, 'Tahoma')}\" from Wine (Debian's fonts-wine), version "
-                  f"{names.get(5, '?')}.\n\n")
+        out.write(f"The {'page' if len(pages) == 1 else 'pages'} {named(pages)} "
+                  f"{'embeds' if len(pages) == 1 else 'embed'} a subset of the font\n"
+                  f"\"{names.get(4, os.path.basename(source))}\" from Wine "
+                  f"(Debian's fonts-wine), version {names.get(5, '?')}.\n\n")
         for key in (0, 13, 14):
             if key in names:
                 out.write(names[key].strip() + "\n\n")

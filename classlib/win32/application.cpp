@@ -1,25 +1,30 @@
 #include "classlib/application.h"
 #include "classlib/backend.h"
+#include "classlib/designface.h"
 #include "classlib/win32/native.h"
+#include "classlib/win32/text.h"
 
 // windows.h first: the other system headers need its types.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace classlib::win32 {
 namespace {
 
-// The face the windows are designed in. Windows has it installed; Wine
-// ships its own copy, which Debian's Wine does not install as a system font,
-// so it is loaded by file from where Debian puts it (Wine shows the file
-// system as drive Z:). Private to the program.
-constexpr wchar_t kDesignFace[] = L"Tahoma";
-constexpr const wchar_t* kDesignFontFiles[] = {
-    L"Z:\\usr\\share\\wine\\fonts\\tahoma.ttf",
-    L"Z:\\usr\\share\\fonts\\truetype\\wine\\tahoma.ttf",
-    L"Z:\\usr\\share\\fonts\\wine\\tahoma.ttf",
-};
+// Windows has the design face installed; Wine ships its own copy, which
+// Debian's Wine does not install as a system font, so it is loaded by file
+// (designface.h), private to the program. Wine shows the file system as
+// drive Z:.
+std::wstring WineFile(std::string_view path) {
+    std::wstring file = L"Z:" + ToWide(path);
+    std::replace(file.begin(), file.end(), L'/', L'\\');
+    return file;
+}
 
 int CALLBACK NoteFamily(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
                         LPARAM found) {
@@ -41,7 +46,8 @@ bool FamilyInstalled(const wchar_t* family) {
 class Win32Application final : public backend::NativeApplication {
 public:
     ~Win32Application() override {
-        if (loadedFontFile_ != nullptr) RemoveFontResourceExW(loadedFontFile_, FR_PRIVATE, nullptr);
+        for (const std::wstring& file : loadedFontFiles_)
+            RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
     }
 
     // The taskbar groups windows by the program's path, which the Start
@@ -55,7 +61,11 @@ public:
         InitCommonControlsEx(&controls);
         // No COM here: the one control that needs it, a name for screen
         // readers, brings it up itself (accessible.h).
-        designFontLoaded_ = FamilyInstalled(kDesignFace) || LoadDesignFontFile();
+    }
+
+    void LoadFace(std::string_view family) override {
+        const std::wstring face = ToWide(family);
+        designFontLoaded_ = FamilyInstalled(face.c_str()) || LoadFaceFile(family, face);
     }
 
     bool DesignFontLoaded() const noexcept override { return designFontLoaded_; }
@@ -72,18 +82,19 @@ public:
     }
 
 private:
-    bool LoadDesignFontFile() {
-        for (const wchar_t* file : kDesignFontFiles) {
-            if (GetFileAttributesW(file) == INVALID_FILE_ATTRIBUTES) continue;
-            if (AddFontResourceExW(file, FR_PRIVATE, nullptr) > 0) {
-                loadedFontFile_ = file;
-                return FamilyInstalled(kDesignFace);
+    bool LoadFaceFile(std::string_view family, const std::wstring& face) {
+        for (const std::string_view path : FaceFiles(family)) {
+            std::wstring file = WineFile(path);
+            if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+            if (AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr) > 0) {
+                loadedFontFiles_.push_back(std::move(file));
+                return FamilyInstalled(face.c_str());
             }
         }
         return false;
     }
 
-    const wchar_t* loadedFontFile_ = nullptr;
+    std::vector<std::wstring> loadedFontFiles_;
     bool designFontLoaded_ = false;
 };
 

@@ -9,8 +9,17 @@
 namespace classlib::win32 {
 namespace {
 
-// The id of the program's icon in its resources (program.rc.in).
-constexpr WORD kProgramIconId = 1;
+// The resource the icon the model names is packed as (program.rc.in): named
+// by its file's stem, in capitals as the resource compiler keeps names;
+// empty for a window without an icon.
+std::wstring IconResource(std::string_view icon) {
+    std::string_view file = icon.substr(icon.find_last_of("/\\") + 1);
+    file = file.substr(0, file.rfind('.'));
+    std::wstring name = ToWide(file);
+    for (wchar_t& c : name)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return name;
+}
 
 std::wstring RegisterFormClass(const FormModel& model, WNDPROC procedure) {
     const std::wstring name =
@@ -52,9 +61,10 @@ SIZE FrameSize(const FormModel& model, UINT dpi) {
 }
 
 // At the window's DPI, which on another screen is not the system's.
-UniqueIcon LoadProgramIcon(int widthMetric, int heightMetric, UINT dpi) {
+UniqueIcon LoadFormIcon(const std::wstring& resource, int widthMetric, int heightMetric, UINT dpi) {
+    if (resource.empty()) return {};
     return UniqueIcon(static_cast<HICON>(LoadImageW(
-        GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+        GetModuleHandleW(nullptr), resource.c_str(), IMAGE_ICON,
         GetSystemMetricsForDpi(widthMetric, dpi), GetSystemMetricsForDpi(heightMetric, dpi), 0)));
 }
 
@@ -155,8 +165,9 @@ void Win32Form::Show() {
 
 // The window takes the new icons before the old ones are freed.
 void Win32Form::SetIcons() {
-    UniqueIcon big = LoadProgramIcon(SM_CXICON, SM_CYICON, dpi_);
-    UniqueIcon small = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, dpi_);
+    const std::wstring resource = IconResource(model_.icon);
+    UniqueIcon big = LoadFormIcon(resource, SM_CXICON, SM_CYICON, dpi_);
+    UniqueIcon small = LoadFormIcon(resource, SM_CXSMICON, SM_CYSMICON, dpi_);
     if (big) SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
     if (small)
         SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));

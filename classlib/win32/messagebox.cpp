@@ -1,6 +1,4 @@
-#include "classlib/messagebox.h"
-
-#include "classlib/utf16.h"
+#include "classlib/backend.h"
 #include "classlib/win32/native.h"
 #include "classlib/win32/text.h"
 
@@ -51,7 +49,7 @@ struct BreakPoints {
 // The system's box ends its text at a NUL, which would cut off the rest of
 // the report: a NUL is shown as what cannot be shown.
 std::wstring BoxShown(std::string_view text) {
-    std::wstring shown = ToWide(ShownText(text));
+    std::wstring shown = ToWide(text);
     std::replace(shown.begin(), shown.end(), L'\0', L'\xFFFD');
     return shown;
 }
@@ -96,10 +94,10 @@ std::wstring BreakLongRuns(std::wstring_view text) {
 // The text is passed as text, never as a format. A closed box hands
 // activation back, but not always the focus within the window: both are put
 // back as they were.
-void ShowErrorBox(std::string_view caption, std::string_view text) {
+void backend::ShowNativeErrorBox(std::string_view caption, std::string_view text) {
     HWND active = GetActiveWindow();
     HWND focus = GetFocus();
-    MessageBoxW(active, win32::BreakLongRuns(win32::BoxShown(BoxText(text))).c_str(),
+    MessageBoxW(active, win32::BreakLongRuns(win32::BoxShown(text)).c_str(),
                 win32::BoxShown(caption).c_str(), MB_OK | MB_ICONERROR | MB_APPLMODAL);
     if (active != nullptr && IsWindow(active)) SetActiveWindow(active);
     if (focus != nullptr && IsWindow(focus)) SetFocus(focus);

@@ -25,12 +25,12 @@ HWND ItemWindowOf(const TRadioGroup& group, int index);
 // else is translated and dispatched.
 void DeliverMessage(MSG& message);
 
-// A text as the error box shows it: lone surrogates and NULs as U+FFFD (the
-// system's box ends its text at a NUL).
+// A shown text (ShowErrorBox's) as the system's box can take it: NULs as
+// U+FFFD, since the box ends its text at a NUL.
 std::wstring BoxShown(std::string_view text);
 
-// What the error box shows of its text: BoxText's, with a line break put
-// into every run without a blank or line break that is longer than
+// What the system's box is given of a shown text: the text, with a line
+// break put into every run without a blank or line break that is longer than
 // kBoxLongestRun UTF-16 units (a tab counting kBoxTabWidth, as the box
 // expands it), never between the two halves of a surrogate pair nor before
 // a combining mark, a variation selector, a joiner or what it joins, or the

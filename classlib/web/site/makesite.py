@@ -4,7 +4,7 @@ is, from which a browser installs each program as an app that works offline.
 makesite.py site --output DIR --version VERSION --template page.html
     --font FACE.woff2 --error-icon error.svg --licence LICENCE.txt
     --rsvg-convert PATH
-    --program NAME TITLE DESCRIPTION NAME.js NAME.wasm NAME.svg [--program ...]
+    --program NAME TITLE DESCRIPTION NAME.js NAME.wasm NAME.svg NAMEform.ui [--program ...]
 makesite.py zip --site DIR --root FOLDER --output FILE.zip
 
 The folder holds each program's page, its web app manifest and icons, an
@@ -93,10 +93,11 @@ def index_palette():
             f"@media (prefers-color-scheme: dark) {{ :root {{ {dark}; }} }}")
 
 
-def font_face(font):
+def font_face(font, family):
     """The windows' own @font-face rule (page.css), with the page's copy of
     the face."""
     rule = re.search(r"@font-face \{.*?\}", page_style(), re.S).group(0)
+    rule = rule.replace("@FACENAME@", makepage.css_string(family))
     return rule.replace("@FONT@", makepage.data_url(font, "font/woff2"))
 
 
@@ -123,7 +124,7 @@ def render(rsvg_convert, svg, size, output):
 
 def program_files(arguments, program, theme, background):
     """One program's page, manifest and icons in the site."""
-    name, title, description, script, wasm, svg = program
+    name, title, description, script, wasm, svg, ui = program
     out = arguments.output
     with open(svg, encoding="utf-8") as file:
         drawing = file.read()
@@ -155,7 +156,7 @@ def program_files(arguments, program, theme, background):
              f'\n<meta name="apple-mobile-web-app-title" content="{html.escape(title)}">')
     page_arguments = argparse.Namespace(template=arguments.template, node=arguments.node,
                                         draw=arguments.draw, script=script, wasm=wasm,
-                                        font=arguments.font, icon=svg,
+                                        description=ui, font=arguments.font, icon=svg,
                                         error_icon=arguments.error_icon, title=title)
     page = makepage.make_page(page_arguments, links, "\n" + REGISTRATION, SAME_ORIGIN)
     with open(os.path.join(out, f"{name}.html"), "w", encoding="utf-8") as file:
@@ -166,7 +167,10 @@ def index_page(programs, font, output):
     with open(os.path.join(HERE, "index.html"), encoding="utf-8") as template:
         page = template.read()
     with open(os.path.join(HERE, "index.css"), encoding="utf-8") as css:
-        style = css.read().replace("@FONTFACE@", font_face(font), 1)
+        # In the face of the first program's window.
+        family = makepage.described(programs[0][6])[0]
+        style = css.read().replace("@FONTFACE@", font_face(font, family), 1)
+        style = style.replace("@FACE@", makepage.css_family(family))
         style = style.replace("@PALETTE@", index_palette(), 1)
     items = "".join(
         f'\n<li><a href="{name}.html"><img src="{name}-192.png" alt="" width="48" height="48">'
@@ -254,8 +258,8 @@ def main():
     for option in ("output", "version", "template", "node", "draw", "font", "error-icon",
                    "licence", "rsvg-convert"):
         site.add_argument("--" + option, required=True)
-    site.add_argument("--program", nargs=6, action="append", required=True,
-                      metavar=("NAME", "TITLE", "DESCRIPTION", "SCRIPT", "WASM", "SVG"))
+    site.add_argument("--program", nargs=7, action="append", required=True,
+                      metavar=("NAME", "TITLE", "DESCRIPTION", "SCRIPT", "WASM", "SVG", "UI"))
     pack = commands.add_parser("zip")
     for option in ("site", "root", "output"):
         pack.add_argument("--" + option, required=True)
