@@ -1,8 +1,10 @@
 """Takes a picture of a page as a user sees it, in one of the page tests'
-engines: screenshot.py [--engine ENGINE] PAGE.html OUTPUT.png [WIDTH]
+engines: screenshot.py [--engine ENGINE] [--dark] PAGE.html OUTPUT.png [WIDTH]
 
 ENGINE is chromium (headless; the default), webkit (MiniBrowser, on the
-display of tools/with-display) or firefox (headless). Without WIDTH: the
+display of tools/with-display) or firefox (headless). --dark: where the
+reader prefers dark colours, set as the page tests set it (Chromium's
+emulated media, MiniBrowser's dark mode, Firefox's content scheme). Without WIDTH: the
 window with a margin of the page around it, on a wide screen, cropped the
 same way in every engine. With WIDTH (Chromium only, through its mobile
 emulation): the whole screen of a phone that wide (held upright), as its
@@ -23,6 +25,15 @@ MARGIN = 12
 
 WINDOW_RECT = ("const r = document.querySelector('.window').getBoundingClientRect();"
                "return [r.left, r.top, r.width, r.height]")
+
+
+# How each engine is started with a dark preference, as the page tests
+# start it (COLOUR_SETTINGS in test_pages.py); Chromium's is emulated.
+DARK = {
+    "chromium": {},
+    "webkit": {"arguments": ["--dark-mode"]},
+    "firefox": {"prefs": {"layout.css.prefers-color-scheme.content-override": 0}},
+}
 
 
 def window_box(browser):
@@ -71,14 +82,22 @@ def webkit_png(browser):
 
 
 def main(arguments):
-    engine = "chromium"
+    engine, dark = "chromium", False
     if arguments[:1] == ["--engine"]:
         engine, arguments = arguments[1], arguments[2:]
+    if arguments[:1] == ["--dark"]:
+        dark, arguments = True, arguments[1:]
     page, output = arguments[0], arguments[1]
     width = int(arguments[2]) if len(arguments) > 2 else None
     if width and engine != "chromium":
         raise SystemExit("screenshot.py: a phone's width is for chromium only")
-    with engines.start(engine, width=800, height=600) as browser:
+    options = {}
+    if dark:
+        options = DARK[engine]
+    with engines.start(engine, width=800, height=600, **options) as browser:
+        if dark and engine == "chromium":
+            browser.cdp("Emulation.setEmulatedMedia", {
+                "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         if width:
             browser.cdp("Emulation.setDeviceMetricsOverride",
                         {"width": width, "height": 300, "deviceScaleFactor": 1, "mobile": True})
