@@ -490,14 +490,17 @@ def test_chromium_a_theme_colour_for_each_scheme(chromium, server):
 @pytest.mark.parametrize("program", PROGRAMS)
 def test_chromium_standalone_window_takes_the_systems_title_bar(chromium, server, program):
     """In an installed app's own window the system draws the title bar: the
-    page's gives way, and the window keeps its size and its controls their
-    places. (Chromium shows a page as in such a window where its settings
+    page's gives way, the window keeps its size and its controls their
+    places, and it stands in the app's window with no desk around it. (Chromium shows a page as in such a window where its settings
     say so: the display mode 3, standalone.)"""
     from unittest import mock
     layout = ("(() => { const c = document.querySelector('.client').getBoundingClientRect();"
               " return {standalone: matchMedia('(display-mode: standalone)').matches,"
               " bar: getComputedStyle(document.querySelector('.titlebar')).display,"
-              " client: [c.width, c.height], places: [...document.querySelectorAll('.client > *')]"
+              " client: [c.width, c.height], corner: [c.left, c.top],"
+              " desk: getComputedStyle(document.documentElement).backgroundColor,"
+              " face: getComputedStyle(document.querySelector('.window')).backgroundColor,"
+              " places: [...document.querySelectorAll('.client > *')]"
               "  .map(e => { const r = e.getBoundingClientRect();"
               "   return [e.id, r.left - c.left, r.top - c.top, r.width, r.height]; })}; })()")
     open_program(chromium, f"{server.url}{program}.html")
@@ -515,3 +518,7 @@ def test_chromium_standalone_window_takes_the_systems_title_bar(chromium, server
     assert window["bar"] == "none", "the page's title bar stays in a standalone window"
     assert window["client"] == tab["client"], "the window's size changed"
     assert window["places"] == tab["places"], "the controls moved"
+    # No band of the desk around the window: the app's window is the program's.
+    assert window["desk"] == window["face"] and tab["desk"] != tab["face"], \
+        f"around the window: {window['desk']} in the app, {tab['desk']} in a tab"
+    assert window["corner"][1] <= 1, f"the window starts {window['corner'][1]:.1f} px down"
