@@ -35,7 +35,7 @@ def described(path):
     """What the page takes from the window's description: the face the
     window is designed in (its font's family), and a sample of the texts it
     shows (its controls' captions and items, each once), which the page
-    measures the face by when it fits the window (draw.js). No
+    measures the face by when it fits the window (draw/measure.js). No
     family: the platform's sans face, as on the desktop."""
     window = ElementTree.parse(path).getroot().find("widget")
     family = window.findtext("property[@name='font']/font/family", "").strip()
@@ -90,8 +90,9 @@ def drawing(arguments, family, sample):
                             arguments.wasm], check=True, capture_output=True, text=True,
                            timeout=120).stdout
     with open(arguments.draw, encoding="utf-8") as code:
-        return inline(code.read() + "web.face=" + json.dumps(css_family(family)) +
-                      ";web.sample=" + json.dumps(sample) + ";web.drawAhead(" + calls + ");\n")
+        return inline(code.read() + "web.state.face=" + json.dumps(css_family(family)) +
+                      ";web.state.sample=" + json.dumps(sample) + ";web.drawAhead(" + calls +
+                      ");\n")
 
 
 def script(arguments, family):
