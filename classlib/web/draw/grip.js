@@ -25,15 +25,22 @@ Object.assign(web, {
         client.style.width = web.px(form.clientWidth);
         client.style.height = web.px(form.clientHeight);
       };
-      var end = function () {
-        grip.removeEventListener('pointermove', move);
-        grip.removeEventListener('pointerup', end);
-        grip.removeEventListener('pointercancel', end);
-      };
-      grip.addEventListener('pointermove', move);
-      grip.addEventListener('pointerup', end);
-      grip.addEventListener('pointercancel', end);
+      web.followDrag(grip, move, null);
     });
+  },
+  // Follows a drag from its pointerdown, here and in a result (results.js):
+  // `move` with each move, then `end`, if any, with the up or the cancel
+  // that ends it, listening on `target` meanwhile.
+  followDrag: function (target, move, end) {
+    var stop = function (event) {
+      target.removeEventListener('pointermove', move);
+      target.removeEventListener('pointerup', stop);
+      target.removeEventListener('pointercancel', stop);
+      if (end) end(event);
+    };
+    target.addEventListener('pointermove', move);
+    target.addEventListener('pointerup', stop);
+    target.addEventListener('pointercancel', stop);
   },
   // The client area stays as wide as the title bar's icon and caption.
   least: function (form) {

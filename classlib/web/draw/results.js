@@ -42,14 +42,8 @@ Object.assign(web, {
         selection.setBaseAndExtent(selection.anchorNode, selection.anchorOffset, text,
                                    start ? 0 : text.length);
     };
-    var up = function (to) {
+    web.followDrag(document, reach, function (to) {
       if (to.type === 'pointerup') reach(to);
-      document.removeEventListener('pointermove', reach);
-      document.removeEventListener('pointerup', up);
-      document.removeEventListener('pointercancel', up);
-    };
-    document.addEventListener('pointermove', reach);
-    document.addEventListener('pointerup', up);
-    document.addEventListener('pointercancel', up);
+    });
   },
 });
