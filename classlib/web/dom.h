@@ -1,6 +1,6 @@
 #pragma once
 // The page's side of the browser back end (dom.js, which hands each call to
-// the page's drawing code, draw.js), and the one way texts cross to it: as
+// the page's drawing code, draw/), and the one way texts cross to it: as
 // UTF-16 code units, converted by classlib/utf16.h, so that what the page
 // holds and what the program reads are the same text.
 
@@ -12,9 +12,11 @@
 
 namespace classlib::web {
 
-// An element of the page, as draw.js keeps it.
+// An element of the page, as the drawing code keeps it (draw/state.js).
 using Handle = int;
 
+// The kinds of control; the page's drawing code is built with this list
+// (joindraw.py), so the numbers mean the same on both sides.
 enum class Kind { Label = 0, Edit = 1, Button = 2, RadioGroup = 3 };
 
 } // namespace classlib::web

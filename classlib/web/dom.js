@@ -1,6 +1,6 @@
 // The program's side of the browser back end: each of its calls, its texts
 // read from the program's memory, handed to the page's drawing code
-// (draw.js), which may have drawn the window before the program ran. Texts
+// (draw/), which may have drawn the window before the program ran. Texts
 // cross as UTF-16 code units, so that whatever a string holds, lone
 // surrogates included, arrives unchanged.
 mergeInto(LibraryManager.library, {

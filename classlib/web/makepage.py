@@ -4,9 +4,9 @@ inside, the style sheet with the font, the icon, and a
 Content-Security-Policy that allows exactly these and nothing from anywhere
 else.
 
-makepage.py --template page.html --node NODE --draw DRAW.js --script NAME.js
-    --wasm NAME.wasm --description NAMEform.ui --font FACE.woff2 --icon NAME.svg
-    --error-icon error.svg --title TITLE --output NAME.html
+makepage.py --template page.html --node NODE --draw DRAW.js --loader LOADER.js
+    --script NAME.js --wasm NAME.wasm --description NAMEform.ui --font FACE.woff2
+    --icon NAME.svg --error-icon error.svg --title TITLE --output NAME.html
 
 The window's face and the sample of its texts the page fits the window by
 come from its description (NAMEform.ui).
@@ -35,8 +35,8 @@ def described(path):
     """What the page takes from the window's description: the face the
     window is designed in (its font's family), and a sample of the texts it
     shows (its controls' captions and items, each once), which the page
-    measures the face by when it fits the window (draw.js). No family: the
-    platform's sans face, as on the desktop."""
+    measures the face by when it fits the window (draw/measure.js). No
+    family: the platform's sans face, as on the desktop."""
     window = ElementTree.parse(path).getroot().find("widget")
     family = window.findtext("property[@name='font']/font/family", "").strip()
     texts = []
@@ -90,43 +90,23 @@ def drawing(arguments, family, sample):
                             arguments.wasm], check=True, capture_output=True, text=True,
                            timeout=120).stdout
     with open(arguments.draw, encoding="utf-8") as code:
-        return inline(code.read() + "web.face=" + json.dumps(css_family(family)) +
-                      ";web.sample=" + json.dumps(sample) + ";web.drawAhead(" + calls + ");\n")
+        return inline(code.read() + "web.state.face=" + json.dumps(css_family(family)) +
+                      ";web.state.sample=" + json.dumps(sample) + ";web.drawAhead(" + calls +
+                      ");\n")
 
 
 def script(arguments, family):
+    """The program's script, run once the window drawn ahead is on the screen
+    (web.later): the loader (loader.js) given the WebAssembly and the design
+    face, then the script Emscripten emitted, in the loader's scope."""
     binary = packed(arguments.wasm)
     with open(arguments.script, encoding="utf-8") as program:
         emitted = program.read()
-    # The WebAssembly given to the script as bytes, so that it fetches
-    # nothing, and deflated, since its base64 defeats a server's own
-    # compression: decoded natively where the browser can (a byte at a time
-    # through a callback costs a frame), inflated by the browser's own stream
-    # and compiled while the script after it is read (a browser without the
-    # stream fails as a failed compile does). The design face is
-    # read meanwhile, and the program starts once it is ready, so that every
-    # label is measured in it from the first picture on. All of it waits for
-    # the window drawn ahead to be on the screen (web.later).
-    loader = (
-        "var Module=(function(){var text=\"" + binary + "\",bytes;"
-        "if(Uint8Array.fromBase64)bytes=Uint8Array.fromBase64(text);"
-        "else{var raw=atob(text);bytes=new Uint8Array(raw.length);"
-        "for(var i=0;i<raw.length;++i)bytes[i]=raw.charCodeAt(i)}"
-        "var compiled;try{compiled=new Response(new Blob([bytes]).stream()"
-        ".pipeThrough(new DecompressionStream(\"deflate-raw\"))).arrayBuffer()}"
-        "catch(e){compiled=Promise.reject(e)}"
-        "compiled=compiled.then(function(wasm){return WebAssembly.compile(wasm)});"
-        "var face=document.fonts.load(" + json.dumps("11px " + css_family(family)) + ")"
-        ".catch(function(){});"
-        "return{instantiateWasm:function(imports,done){"
-        "compiled.then(function(module){return WebAssembly.instantiate(module,imports)"
-        ".then(function(instance){done(instance,module)})}).catch(function(e){abort(e)});return{}},"
-        "preRun:[function(){addRunDependency(\"font\");"
-        "face.then(function(){removeRunDependency(\"font\")})}]}})();\n")
-    # The program's memory, which its own scope hides, told for a soak to
-    # watch.
-    memory = "web.programBytes=function(){return wasmMemory.buffer.byteLength};"
-    return inline("web.later(function(){" + loader + emitted + memory + "});\n")
+    with open(arguments.loader, encoding="utf-8") as code:
+        loader = code.read()
+    start = ("var Module=loadProgram(" + json.dumps(binary) + "," +
+             json.dumps("11px " + css_family(family)) + ");\n")
+    return inline("web.later(function(){" + loader + start + emitted + "});\n")
 
 
 def make_page(arguments, links="", extra_code="", same_origin=()):
@@ -163,8 +143,8 @@ def make_page(arguments, links="", extra_code="", same_origin=()):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("template", "node", "draw", "script", "wasm", "description", "font", "icon",
-                   "error-icon", "title", "output"):
+    for option in ("template", "node", "draw", "loader", "script", "wasm", "description",
+                   "font", "icon", "error-icon", "title", "output"):
         parser.add_argument("--" + option, required=True)
     arguments = parser.parse_args()
     page = make_page(arguments)

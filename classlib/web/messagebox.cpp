@@ -6,7 +6,7 @@ namespace classlib::backend {
 
 // A page cannot wait inside an event for the user: the box is opened modal
 // (nothing else in the page can be reached until it is closed) and the
-// event ends; closing it gives the focus back (draw.js).
+// event ends; closing it gives the focus back (draw/box.js).
 void ShowNativeErrorBox(std::string_view caption, std::string_view text) {
     const std::u16string shownCaption = TextToUtf16(caption);
     const std::u16string shownText = TextToUtf16(text);

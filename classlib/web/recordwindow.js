@@ -1,7 +1,7 @@
 // Runs a page's program under Node to the end of its start-up, with the
-// page's drawing code (draw.js) recording each call in place of drawing,
-// and prints the calls as JSON: the page draws its window with them before
-// the program has arrived (draw.js, drawAhead).
+// page's drawing code (draw/, joined) recording each call in place of
+// drawing, and prints the calls as JSON: the page draws its window with
+// them before the program has arrived (draw/replay.js says how).
 //   node recordwindow.js DRAW.js PROGRAM.js PROGRAM.wasm
 'use strict';
 const fs = require('fs');

@@ -155,7 +155,8 @@ def program_files(arguments, program, theme, background):
              '\n<meta name="apple-mobile-web-app-capable" content="yes">'
              f'\n<meta name="apple-mobile-web-app-title" content="{html.escape(title)}">')
     page_arguments = argparse.Namespace(template=arguments.template, node=arguments.node,
-                                        draw=arguments.draw, script=script, wasm=wasm,
+                                        draw=arguments.draw, loader=arguments.loader,
+                                        script=script, wasm=wasm,
                                         description=ui, font=arguments.font, icon=svg,
                                         error_icon=arguments.error_icon, title=title)
     page = makepage.make_page(page_arguments, links, "\n" + REGISTRATION, SAME_ORIGIN)
@@ -255,8 +256,8 @@ def main():
     parser = argparse.ArgumentParser()
     commands = parser.add_subparsers(dest="command", required=True)
     site = commands.add_parser("site")
-    for option in ("output", "version", "template", "node", "draw", "font", "error-icon",
-                   "licence", "rsvg-convert"):
+    for option in ("output", "version", "template", "node", "draw", "loader", "font",
+                   "error-icon", "licence", "rsvg-convert"):
         site.add_argument("--" + option, required=True)
     site.add_argument("--program", nargs=7, action="append", required=True,
                       metavar=("NAME", "TITLE", "DESCRIPTION", "SCRIPT", "WASM", "SVG", "UI"))
