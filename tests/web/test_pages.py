@@ -128,8 +128,8 @@ class Page:
 
     def close_box(self, key):
         self.browser.press(key)
-        check(self.browser.wait_for("return !document.querySelector('dialog')"),
-              f"{key} left the box open")
+        self.browser.wait_for("return !document.querySelector('dialog')",
+                              what=f"{key} to close the box")
 
 
 def expect_one_box(page, caption, check_text, key):
@@ -401,7 +401,7 @@ def suite_brackwell_window(browser, pages, cases):
         row = c["ports"][0]
         port(browser, page, row)
         expected = brackwell_announcement(c, row["expected"])
-        browser.wait_for("return document.querySelector('[aria-live]')")
+        browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
         equal(announced(page), [expected], "announced")
         failure = c["failures"][1]
         put(browser, "#CodeInput", failure["codeLine"])
@@ -535,8 +535,8 @@ def suite_tessaly_window(browser, pages, cases):
             inside = ("const s = getSelection(); const l = document.getElementById('DecLabel');"
                       "return s.rangeCount === 1 && l.contains(s.getRangeAt(0).startContainer)"
                       " && l.contains(s.getRangeAt(0).endContainer)")
-            selected = browser.run("return String(getSelection())")
-            check(browser.wait_for(inside), f"the selection ran out of the result: {selected!r}")
+            browser.wait_for(inside, what="the selection inside the result", shown=lambda:
+                             f"selected {browser.run('return String(getSelection())')!r}")
             selected = browser.run("return String(getSelection())")
             check(selected and (result.startswith(selected) if at_start
                                 else result.endswith(selected)), f"selected {selected!r}")
@@ -547,15 +547,15 @@ def suite_tessaly_window(browser, pages, cases):
         put(browser, "#InputEdit", row["input"])
         browser.click("#" + row["button"])
         expected = tessaly_announcement(page, c, row)
-        check(browser.wait_for("return String(arguments[0]) === JSON.stringify(Array.from("
-                               "document.querySelectorAll('[aria-live]'), (e) => e.textContent))",
-                               json.dumps([expected])),
-              f"announced {announced(page)!r}, expected {expected!r}")
+        browser.wait_for("return String(arguments[0]) === JSON.stringify(Array.from("
+                         "document.querySelectorAll('[aria-live]'), (e) => e.textContent))",
+                         json.dumps([expected]), what=f"{expected!r} announced",
+                         shown=lambda: f"announced {announced(page)!r}")
         # The same command again tells the same results again: as new text.
         browser.run("window.told = document.querySelector('[aria-live]').firstChild")
         browser.click("#" + row["button"])
-        check(browser.wait_for("return document.querySelector('[aria-live]').firstChild"
-                               " !== window.told"), "the second command told nothing")
+        browser.wait_for("return document.querySelector('[aria-live]').firstChild"
+                         " !== window.told", what="the second command to tell its results")
         equal(announced(page), [expected], "announced the second time")
 
     def a_failure_is_told_by_its_box_alone():
@@ -563,7 +563,7 @@ def suite_tessaly_window(browser, pages, cases):
         put(browser, "#InputEdit", row["input"])
         browser.click("#" + row["button"])
         expected = tessaly_announcement(page, c, row)
-        browser.wait_for("return document.querySelector('[aria-live]')")
+        browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
         failure = c["failures"][0]
         put(browser, "#InputEdit", failure["input"])
         browser.click("#" + failure["button"])
@@ -720,7 +720,7 @@ def heap(browser):
     the WebAssembly heap."""
     # A closed box leaves the page with its close event, which may come
     # after the commands that closed it.
-    check(browser.wait_for("return !document.querySelector('dialog')"), "a box stays")
+    browser.wait_for("return !document.querySelector('dialog')", what="the last box to go")
     used = None
     if browser.has_devtools:
         browser.cdp("HeapProfiler.collectGarbage")
@@ -839,7 +839,7 @@ def suite_platform(browser, pages, cases):
         put(browser, "#InputEdit", row["input"])
         browser.click("#" + row["button"])
         expected = tessaly_announcement(converter, t, row)
-        browser.wait_for("return document.querySelector('[aria-live]')")
+        browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
         regions = live_regions(browser)
         equal(regions, [("polite", expected)], "live regions")
     rows.append((results_reach_the_accessibility_tree_politely.__name__,
@@ -858,8 +858,7 @@ def suite_platform(browser, pages, cases):
             browser.accessible_nodes()
             put(browser, "#InputEdit", row["input"])
             browser.click("#" + row["button"])
-            check(events.wait_for(lambda seen: ("polite", expected) in seen),
-                  f"heard {events.seen!r}")
+            events.wait_for(f"{expected!r} politely", lambda seen: ("polite", expected) in seen)
             failure = t["failures"][0]
             put(browser, "#InputEdit", failure["input"])
             browser.click("#" + failure["button"])
@@ -869,7 +868,7 @@ def suite_platform(browser, pages, cases):
             then = tessaly_announcement(converter, t, after)
             put(browser, "#InputEdit", after["input"])
             browser.click("#" + after["button"])
-            check(events.wait_for(lambda seen: ("polite", then) in seen), f"heard {events.seen!r}")
+            events.wait_for(f"{then!r} politely", lambda seen: ("polite", then) in seen)
             polite = [text for live, text in events.seen if live == "polite"]
             equal(polite, [expected, then], "told politely")
     rows.append((a_screen_reader_hears_the_results_politely.__name__,
@@ -939,7 +938,8 @@ def suite_network(browser, pages, cases):
             seen()
             url = server.url(os.path.basename(page.path))
             browser.navigate(url)
-            browser.wait_for("return document.documentElement.dataset.ready === 'true'")
+            browser.wait_for("return document.documentElement.dataset.ready === 'true'",
+                             what=f"{url} to be ready")
             browser.click("button")
             if page is pages_used[0]:
                 page.close_box("Enter")
@@ -966,15 +966,18 @@ def suite_dispatch(browser, pages, cases):
     def misbound_window_is_a_startup_error():
         browser.console()  # what came before
         browser.navigate("file://" + os.path.join(folder, "misbound.html"))
-        browser.wait_for("return document.readyState === 'complete'")
+        browser.wait_for("return document.readyState === 'complete'", what="misbound.html to load")
         if not browser.has_console:
             check(browser.run("return document.querySelector('.window') === null"), "a window shows")
             pytest.skip(f"{browser.engine}'s automation shows no console")
-        printed = ""
-        deadline = time.monotonic() + 20
-        while d["misboundPrinted"] not in printed and time.monotonic() < deadline:
-            printed += "\n".join(browser.console())
-            time.sleep(0.05)
+        printed = []
+
+        def all_printed():
+            printed.append("\n".join(browser.console()))
+            return d["misboundPrinted"] in "".join(printed)
+        engines.wait_until(f"{d['misboundPrinted']!r} printed", all_printed, 20,
+                           shown=lambda: f"printed {''.join(printed)[:300]!r}")
+        printed = "".join(printed)
         for part in d["misboundErrorParts"]:
             check(part in printed.replace('\\"', '"'), f"{part!r} not printed: {printed[:300]!r}")
         check(browser.run("return document.querySelector('.window') === null"), "a window shows")
@@ -1296,8 +1299,8 @@ def suite_look(browser, pages, cases):
         else:
             browser.type_into("#InputEdit", "g")
             browser.click("#HexButton")
-        check(browser.wait_for("return document.querySelector('[role=alertdialog]') !== null"),
-              "no box")
+        browser.wait_for("return document.querySelector('[role=alertdialog]') !== null",
+                         what="the error box")
 
     # The box's OK has the focus: it shows it with the default button's
     # heavier frame (two pixels, at 3:1 against the box), however the box
@@ -1316,8 +1319,8 @@ def suite_look(browser, pages, cases):
             with real_keys(browser) as keyed, browser.swapped(keyed):
                 programs[0][2].open()
                 open_it()
-                check(browser.wait_for("return document.querySelector('dialog[open]') !== null"),
-                      "no box")
+                browser.wait_for("return document.querySelector('dialog[open]') !== null",
+                                 what="the error box")
                 equal(browser.run("return document.activeElement.textContent"), "OK", "focus")
                 face = browser.run("return getComputedStyle(document.querySelector('dialog[open]'))"
                                    ".backgroundColor")
@@ -1499,9 +1502,10 @@ def suite_look(browser, pages, cases):
                 if browser.engine == "webkit":
                     browser.zoom_text(2)
                 wide = program["window"]["clientWidth"] * growth * 0.99
-                grown = browser.wait_for(client + "return r.width >= arguments[0]", wide)
+                browser.wait_for(client + "return r.width >= arguments[0]", wide,
+                                 what=f"the window to grow with its text to {wide:.1f} px",
+                                 shown=lambda: f"{browser.run(client + 'return r.width'):.1f} wide")
                 size = browser.run(client + "return [r.width, r.height]")
-                check(grown, f"the window did not grow with its text: {size[0]:.1f} wide")
                 nothing_cut(browser, program)
                 designed = program["window"]["clientWidth"] / program["window"]["clientHeight"]
                 check(abs(size[0] / size[1] / designed - 1) <= 0.01,
@@ -1548,10 +1552,10 @@ def suite_look(browser, pages, cases):
                 page.open()
                 if browser.engine == "webkit":
                     browser.zoom_text(2)
-                check(browser.wait_for(
+                browser.wait_for(
                     "return document.querySelector('.client').getBoundingClientRect().width"
-                    " >= arguments[0]", program["window"]["clientWidth"] * 1.4),
-                    "the window did not grow with its text")
+                    " >= arguments[0]", program["window"]["clientWidth"] * 1.4,
+                    what="the window to grow with its text")
                 box_at_the_windows_scale(program)
         rows.append((f"BoxAtTheWindowsScale/MinimumFontSize16/{title}",
                      box_with_a_minimum_font_size, page))
@@ -1635,8 +1639,8 @@ def suite_look(browser, pages, cases):
                 for step in range(1, 11):
                     fingers(30 + 8 * step, "touchMove")
                 browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-                check(browser.wait_for("return visualViewport.scale > 1.5"),
-                      f"a pinch zoomed to {browser.run('return visualViewport.scale')}")
+                browser.wait_for("return visualViewport.scale > 1.5", what="a pinch to zoom",
+                                 shown=lambda: f"zoomed to {browser.run('return visualViewport.scale')}")
             finally:
                 browser.clear_viewport()
         rows.append((f"Phone360/PinchZooms/{title}", pinch_zooms_on_a_phone, page))
@@ -1722,9 +1726,10 @@ def suite_use(browser, pages, cases):
         browser.type_into("#Difference", "100")
         converter.open()
         browser.back()
-        check(browser.wait_for("return document.readyState === 'complete' &&"
-                               " document.documentElement.dataset.ready === 'true' &&"
-                               " document.getElementById('CodeInput') !== null"), "not back")
+        browser.wait_for("return document.readyState === 'complete' &&"
+                         " document.documentElement.dataset.ready === 'true' &&"
+                         " document.getElementById('CodeInput') !== null",
+                         what="brackwell's page back and ready")
         shown = [shifter.value("CodeInput"), shifter.value("Difference"),
                  page_radio_index(shifter, "RadioGroup1")]
         designed = [next(c["text"] for c in b["controls"] if c["name"] == n)
@@ -1744,9 +1749,10 @@ def suite_use(browser, pages, cases):
         browser.type_into("#InputEdit", "FF")
         shifter.open()
         browser.back()
-        check(browser.wait_for("return document.readyState === 'complete' &&"
-                               " document.documentElement.dataset.ready === 'true' &&"
-                               " document.getElementById('InputEdit') !== null"), "not back")
+        browser.wait_for("return document.readyState === 'complete' &&"
+                         " document.documentElement.dataset.ready === 'true' &&"
+                         " document.getElementById('InputEdit') !== null",
+                         what="tessaly's page back and ready")
         shown = converter.value("InputEdit")
         designed = next(c["text"] for c in t["controls"] if c["name"] == "InputEdit")
         check(shown in ("FF", designed), f"back shows {shown!r}: neither as left nor as designed")
@@ -1781,15 +1787,15 @@ def suite_use(browser, pages, cases):
 
     def drawn_before_its_program(page):
         browser.navigate("file://" + os.path.abspath(page.path))
-        check(browser.wait_for("return document.documentElement.dataset.drawn === 'true'"),
-              "no window before the program")
+        browser.wait_for("return document.documentElement.dataset.drawn === 'true'",
+                         what="the window drawn before its program")
         check(browser.run("return document.documentElement.dataset.ready !== 'true'"),
               "ready without its program")
 
     def start_the_program():
         browser.run("startProgram()")
-        check(browser.wait_for("return document.documentElement.dataset.ready === 'true'"),
-              "the program never started")
+        browser.wait_for("return document.documentElement.dataset.ready === 'true'",
+                         what="the program to start")
         equal(browser.run("return document.querySelectorAll('.window').length"), 1, "windows")
 
     def typed_and_clicked_before_the_program_runs():
