@@ -360,18 +360,6 @@ def suite_brackwell_window(browser, pages, cases):
         equal(browser.run("return document.querySelector('#RadioGroup1').tagName"), "FIELDSET",
               "group")
 
-    def arrows_in_the_group_choose_and_wrap():
-        for _ in range(3):
-            browser.press("Tab")
-        equal(page.focused(), "RadioGroup1:0", "on the group")
-        browser.press("ArrowDown")
-        equal(page_radio_index(page, "RadioGroup1"), c["subtractIndex"], "after Down")
-        browser.press("ArrowDown")
-        equal(page_radio_index(page, "RadioGroup1"), 0, "wrapped")
-        browser.press("ArrowUp")
-        equal(page_radio_index(page, "RadioGroup1"), c["subtractIndex"], "after Up")
-        equal(page.focused(), "RadioGroup1:1", "focus follows")
-
     def several_clicks_move_the_line_each_time():
         r = c["repeatedClicks"]
         browser.type_into("#CodeInput", r["codeLine"])
@@ -410,9 +398,29 @@ def suite_brackwell_window(browser, pages, cases):
         expect_one_box(page, c["window"]["title"], whole(failure["shownText"]), "Enter")
         equal(announced(page), [expected], "announced after the failure")
 
+    # The arrows choose round the group's items, the focus with them, and
+    # wrap at either end: Down and Right from the last item to the first,
+    # Up and Left from the first to the last.
+    items = len(c["directionItems"])
+    for key, step in [("ArrowDown", 1), ("ArrowRight", 1), ("ArrowUp", -1), ("ArrowLeft", -1)]:
+        start = items - 1 if step > 0 else 0
+
+        def wraps(key=key, start=start, end=(start + step) % items):
+            order = c["tabOrder"]
+            for _ in range(order.index("RadioGroup1") - order.index(c["window"]["focus"])):
+                browser.press("Tab")
+            equal(page.focused(), f"RadioGroup1:{c['startItemIndex']}", "on the group")
+            for _ in range((start - c["startItemIndex"]) % items):
+                browser.press("ArrowDown")
+            equal(page_radio_index(page, "RadioGroup1"), start, "before")
+            browser.press(key)
+            equal(page_radio_index(page, "RadioGroup1"), end, "after " + key)
+            equal(page.focused(), f"RadioGroup1:{end}", "focus follows")
+        rows.append((f"RadioWrap/{key}From{c['directionItems'][start]}", wraps))
+
     return page, rows + [(f.__name__, f) for f in (
-        labels_name_their_boxes, radio_group_starts_on_add, arrows_in_the_group_choose_and_wrap,
-        several_clicks_move_the_line_each_time, space_on_the_button_runs_the_command,
+        labels_name_their_boxes, radio_group_starts_on_add, several_clicks_move_the_line_each_time,
+        space_on_the_button_runs_the_command,
         a_port_announces_the_new_line)]
 
 
@@ -1858,21 +1866,6 @@ def suite_use(browser, pages, cases):
             check(page.all_selected(b["window"]["focus"]), "not all of the first box selected")
             port(browser, page, b["ports"][0])
     rows.append(("DrawnAhead/OtherwiseDrawnAfresh", otherwise_drawn_afresh, shifter))
-
-    # (item the focus starts on, key, item it ends on): the arrows choose and
-    # wrap round, as on the desktop.
-    for start, key, end in [(1, "ArrowDown", 0), (1, "ArrowRight", 0), (0, "ArrowUp", 1),
-                            (0, "ArrowLeft", 1)]:
-        def wraps(start=start, key=key, end=end):
-            for _ in range(b["tabOrder"].index("RadioGroup1")):
-                browser.press("Tab")
-            if start:
-                browser.press("ArrowDown")
-            equal(page_radio_index(shifter, "RadioGroup1"), start, "before")
-            browser.press(key)
-            equal(page_radio_index(shifter, "RadioGroup1"), end, "after " + key)
-            equal(shifter.focused(), f"RadioGroup1:{end}", "focus follows")
-        rows.append((f"RadioWrap/{key}From{b['directionItems'][start]}", wraps, shifter))
 
     # Keys pressed in the open error box, and the key that closes it then.
     for keys, held, closing in [(["Tab"], (), "Enter"), (["Tab"], ("Shift",), "Space"),
