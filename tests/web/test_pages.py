@@ -161,6 +161,26 @@ def elided(report):
 
 CLOSE_KEYS = ["Enter", "Space", "Escape"]
 
+# The colours the descriptions name, as the page shows them: a window's
+# face ("btnface" is also the error box's), and the window's text.
+DESIGN_COLOURS = {"btnface": "rgb(240, 240, 240)", "white": "rgb(255, 255, 255)"}
+WINDOW_TEXT = "rgb(0, 0, 0)"
+
+
+def tabs_to(program, name):
+    """How many Tabs take the focus from the window's first focus to `name`."""
+    order = program["tabOrder"]
+    return (order.index(name) - order.index(program["window"]["focus"])) % len(order)
+
+
+def designed_text(program, name):
+    return next(c["text"] for c in program["controls"] if c["name"] == name)
+
+
+def designed_conversion(t):
+    """The conversion row of the input box's designed text."""
+    return next(r for r in t["conversions"] if r["input"] == designed_text(t, "InputEdit"))
+
 
 class XKeys:
     """A browser whose keys are pressed through X (xdotool's XTEST input), as
@@ -216,12 +236,13 @@ def window_rows(page, program, tab_stop):
             " size: s.fontSize}")
         equal([frame["w"], frame["h"]], [look["clientWidth"], look["clientHeight"]], "client size")
         equal(frame["bar"], look["title"], "title bar")
-        # The design's light button face, the same in every engine.
-        expected_bg = "rgb(255, 255, 255)" if look["colour"] == "white" else "rgb(240, 240, 240)"
-        equal(frame["bg"], expected_bg, "colour")
+        # The design's colour, the same in every engine.
+        equal(frame["bg"], DESIGN_COLOURS[look["colour"]], "colour")
         check(frame["font"].split(",")[0].strip('"') == look["fontFamily"], frame["font"])
         equal(frame["size"], f"{look['fontPixelHeight']}px", "font size")
-        check(b.run("return document.fonts.check('11px Tahoma')"), "the design face is missing")
+        face = f"{look['fontPixelHeight']}px {json.dumps(look['fontFamily'])}"
+        check(b.run("return document.fonts.check(arguments[0])", face),
+              f"the design face is missing: {face}")
         equal(page.focused(), look["focus"], "focus")
         for control in controls:
             shown = b.run(
@@ -236,10 +257,10 @@ def window_rows(page, program, tab_stop):
             equal([shown["x"], shown["y"]], [left, top], control["name"] + " corner")
             if control["kind"] != "label":
                 equal([shown["w"], shown["h"]], [width, height], control["name"] + " size")
-            else:
-                check(shown["w"] > 0 and shown["h"] == 13, f"{control['name']} {shown}")
+            else:  # as wide as its text
+                check(shown["w"] > 0 and shown["h"] == height, f"{control['name']} {shown}")
             equal(shown["text"], control["text"], control["name"] + " text")
-            equal(shown["size"], "11px", control["name"] + " font size")
+            equal(shown["size"], f"{look['fontPixelHeight']}px", control["name"] + " font size")
 
     def tab_visits_every_stop_and_back():
         stops = len(tab_order)
@@ -309,7 +330,7 @@ def window_rows(page, program, tab_stop):
     rows = []
     for row in program["buttonArrows"]:
         def arrow(row=row):
-            for _ in range(tab_order.index(row["from"])):
+            for _ in range(tabs_to(program, row["from"])):
                 page.browser.press("Tab")
             equal(page.focused(), tab_stop(row["from"]), "on the button")
             page.browser.press(row["key"])
@@ -371,23 +392,28 @@ def suite_brackwell_window(browser, pages, cases):
     def space_on_the_button_runs_the_command():
         with browser.keyboard() as keyed, browser.swapped(keyed):
             page.open()
-            for _ in range(2):
+            for _ in range(tabs_to(c, "PortButton")):
                 browser.press("Tab")
             equal(page.focused(), "PortButton", "on the button")
             browser.press("Space")
             expect_one_box(page, c["window"]["title"], whole(c["failures"][0]["shownText"]),
                            "Enter")
             equal(page.focused(), "PortButton", "focus after the box")
-            browser.type_into("#CodeInput", "1 2")
-            browser.type_into("#Difference", "1")
-            browser.press("Tab")
-            browser.press("Tab")
+            row = c["ports"][0]
+            check(not row["subtract"], "the row is no plain one")
+            put(browser, "#CodeInput", row["codeLine"])
+            put(browser, "#Difference", row["difference"])
+            # From the box typed in last, on to the button.
+            order = c["tabOrder"]
+            for _ in range((order.index("PortButton") - order.index("Difference")) % len(order)):
+                browser.press("Tab")
+            equal(page.focused(), "PortButton", "on the button")
             browser.press("Space")
-            equal(page.value("CodeInput"), "2 2", "code line")
+            equal(page.value("CodeInput"), row["expected"], "code line")
 
     def a_port_announces_the_new_line():
         row = c["ports"][0]
-        port(browser, page, row)
+        port(browser, page, row, c)
         expected = brackwell_announcement(c, row["expected"])
         browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
         equal(announced(page), [expected], "announced")
@@ -406,8 +432,7 @@ def suite_brackwell_window(browser, pages, cases):
         start = items - 1 if step > 0 else 0
 
         def wraps(key=key, start=start, end=(start + step) % items):
-            order = c["tabOrder"]
-            for _ in range(order.index("RadioGroup1") - order.index(c["window"]["focus"])):
+            for _ in range(tabs_to(c, "RadioGroup1")):
                 browser.press("Tab")
             equal(page.focused(), f"RadioGroup1:{c['startItemIndex']}", "on the group")
             for _ in range((start - c["startItemIndex"]) % items):
@@ -431,9 +456,13 @@ def brackwell_announcement(c, line):
     return f"{shown[names['CodeInput']]}: {line}"
 
 
-def choose_subtract(page):
-    page.browser.click("#RadioGroup1 label:nth-of-type(2) input")
-    equal(page_radio_index(page, "RadioGroup1"), 1, "Subtract chosen")
+def subtract_item(c):
+    return f"#RadioGroup1 label:nth-of-type({c['subtractIndex'] + 1}) input"
+
+
+def choose_subtract(page, c):
+    page.browser.click(subtract_item(c))
+    equal(page_radio_index(page, "RadioGroup1"), c["subtractIndex"], "Subtract chosen")
 
 
 def put(browser, css, text):
@@ -445,10 +474,10 @@ def put(browser, css, text):
         browser.type_into(css, text)
 
 
-def port(browser, page, row):
+def port(browser, page, row, c):
     """A port row as a user gives it, and the window after it."""
     if row["subtract"]:
-        choose_subtract(page)
+        choose_subtract(page, c)
     put(browser, "#CodeInput", row["codeLine"])
     put(browser, "#Difference", row["difference"])
     browser.click("#PortButton")
@@ -462,7 +491,7 @@ def suite_brackwell_rows(browser, pages, cases):
     page = brackwell_page(browser, pages)
     rows = []
     for row in c["ports"]:
-        rows.append(("Ports/" + row["name"], lambda row=row: port(browser, page, row)))
+        rows.append(("Ports/" + row["name"], lambda row=row: port(browser, page, row, c)))
     for i, row in enumerate(c["failures"]):
         def failure(row=row, key=CLOSE_KEYS[i % 3]):
             if row["codeLine"] is not None:
@@ -497,11 +526,12 @@ def suite_tessaly_window(browser, pages, cases):
         for name in c["selectableLabels"]:
             equal(browser.run("const s = getComputedStyle(document.getElementById(arguments[0]));"
                               "return s.userSelect || s.webkitUserSelect", name), "text", name)
-        browser.type_into("#InputEdit", "FF")
-        browser.click("#HexButton")
+        row = c["conversions"][0]
+        put(browser, "#InputEdit", row["input"])
+        browser.click("#" + row["button"])
         # A double click selects the shown number, as it would be copied.
         browser.click("#DecLabel", clicks=2)
-        equal(browser.run("return String(getSelection())"), "255", "selection")
+        equal(browser.run("return String(getSelection())"), row["decLabel"], "selection")
 
     def input_box_carries_its_own_name():
         equal(browser.run("return document.getElementById('InputEdit').getAttribute('aria-label')"),
@@ -599,17 +629,20 @@ def tessaly_announcement(page, c, row):
                      for name, key in (("HexLabel", "hexLabel"), ("DecLabel", "decLabel")))
 
 
+def convert(browser, page, row):
+    """A conversion row as a user gives it, and the labels after it."""
+    put(browser, "#InputEdit", row["input"])
+    browser.click("#" + row["button"])
+    check(page.box() is None, "a box opened")
+    equal(labels(page), [row["currLabel"], row["hexLabel"], row["decLabel"]], "labels")
+
+
 def suite_tessaly_rows(browser, pages, cases):
     c = cases["tessaly"]
     page = tessaly_page(browser, pages)
     rows = []
     for row in c["conversions"]:
-        def conversion(row=row):
-            put(browser, "#InputEdit", row["input"])
-            browser.click("#" + row["button"])
-            check(page.box() is None, "a box opened")
-            equal(labels(page), [row["currLabel"], row["hexLabel"], row["decLabel"]], "labels")
-        rows.append(("Conversions/" + row["name"], conversion))
+        rows.append(("Conversions/" + row["name"], lambda row=row: convert(browser, page, row)))
     for i, row in enumerate(c["failures"]):
         def failure(row=row, key=CLOSE_KEYS[i % 3]):
             put(browser, "#InputEdit", row["input"])
@@ -653,10 +686,7 @@ def suite_hostile(browser, pages, cases):
                            whole(report) if box == "whole" else elided(report), "Enter")
             shifter.expect_value("CodeInput", code, "code line kept")
         shifter.expect_value("Difference", difference, "difference kept")
-        browser.type_into("#CodeInput", "1 2")
-        browser.type_into("#Difference", "1")
-        browser.click("#PortButton")
-        equal(shifter.value("CodeInput"), "2 2", "afterwards")
+        port(browser, shifter, b["ports"][0], b)  # afterwards
 
     for row in b["hostile"]:
         rows.append(("Brackwell/" + row["name"], lambda row=row: brackwell(
@@ -681,9 +711,7 @@ def suite_hostile(browser, pages, cases):
                            whole(report) if box == "whole" else elided(report), "Space")
             equal(labels(converter)[1:], [t["noResult"], t["noResult"]], "labels")
         converter.expect_value("InputEdit", text, "input kept")
-        browser.type_into("#InputEdit", "255")
-        browser.click("#DecButton")
-        equal(converter.caption("HexLabel"), "FF", "afterwards")
+        convert(browser, converter, t["conversions"][0])  # afterwards
 
     for row in t["hostile"]:
         rows.append(("Tessaly/" + row["name"], lambda row=row: tessaly(
@@ -891,7 +919,7 @@ def suite_platform(browser, pages, cases):
                  twice_the_device_pixels_at_ratio_two, converter))
 
     def whole_window_on_a_phone_without_sideways_scrolling():
-        browser.set_phone_viewport(360, 640)
+        browser.set_phone_viewport(cases["phone"]["screenWidth"], 640)
         try:
             for page in (shifter, converter):
                 page.open()
@@ -1013,7 +1041,7 @@ def suite_dispatch(browser, pages, cases):
             forced_page.open()
             check(browser.run("return document.documentElement.dataset.ready === 'true'"),
                   "the page never started")
-            port(browser, forced_page, cases["brackwell"]["ports"][0])
+            port(browser, forced_page, cases["brackwell"]["ports"][0], cases["brackwell"])
     rows.append((starts_with_its_own_base64_decoder.__name__, starts_with_its_own_base64_decoder,
                  None))
     return throwing, rows
@@ -1298,15 +1326,17 @@ return {smallest: smallest, k: getComputedStyle(frame).getPropertyValue('--k'),
 def suite_look(browser, pages, cases):
     programs = [("Brackwell", cases["brackwell"], brackwell_page(browser, pages)),
                 ("Tessaly", cases["tessaly"], tessaly_page(browser, pages))]
+    phone = cases["phone"]["screenWidth"]
     rows = []
 
     def open_box(program):
         """A command that fails, to show the error box."""
         if program is cases["brackwell"]:
-            browser.click("#PortButton")
+            browser.click("#PortButton")  # on the designed texts
         else:
-            browser.type_into("#InputEdit", "g")
-            browser.click("#HexButton")
+            failure = program["failures"][0]
+            put(browser, "#InputEdit", failure["input"])
+            browser.click("#" + failure["button"])
         browser.wait_for("return document.querySelector('[role=alertdialog]') !== null",
                          what="the error box")
 
@@ -1317,7 +1347,7 @@ def suite_look(browser, pages, cases):
         browser.click("#PortButton")
 
     def opened_by_keyboard():
-        for _ in range(2):
+        for _ in range(tabs_to(cases["brackwell"], "PortButton")):
             browser.press("Tab")
         equal(programs[0][2].focused(), "PortButton", "on the button")
         browser.press("Space")
@@ -1487,10 +1517,9 @@ def suite_look(browser, pages, cases):
                 client = browser.run("const s = getComputedStyle(document.querySelector('.client'));"
                                      "return [s.color, s.backgroundColor]")
                 if mode == "NoPreference":
-                    white = program["window"]["colour"] == "white"
-                    equal(client, ["rgb(0, 0, 0)", "rgb(255, 255, 255)" if white
-                                   else "rgb(240, 240, 240)"], "window text and face")
-                    equal(faces["box face"][1], "rgb(240, 240, 240)", "the error box's face")
+                    equal(client, [WINDOW_TEXT, DESIGN_COLOURS[program["window"]["colour"]]],
+                          "window text and face")
+                    equal(faces["box face"][1], DESIGN_COLOURS["btnface"], "the error box's face")
                 elif mode == "Dark":
                     check(luminance(client[1]) < DARK, f"the face is not dark: {client[1]}")
                     check(luminance(client[0]) > LIGHT, f"the text is not light: {client[0]}")
@@ -1503,7 +1532,8 @@ def suite_look(browser, pages, cases):
             # MiniBrowser sets no minimum font size: there the text is zoomed
             # alone, as a user does with Ctrl and +, to 15.84 px (two steps
             # of a fifth) from 11.
-            growth = 1.2 ** 2 if browser.engine == "webkit" else 16 / 11
+            growth = (1.2 ** 2 if browser.engine == "webkit"
+                      else 16 / program["window"]["fontPixelHeight"])
             with minimum_font_size(browser):
                 page.open()
                 client = "const r = document.querySelector('.client').getBoundingClientRect();"
@@ -1547,13 +1577,13 @@ def suite_look(browser, pages, cases):
                   f"OK is {shown['ok'][0]:.1f} x {shown['ok'][1]:.1f} at the scale {k:.2f}")
 
         def box_on_a_phone(program=program, page=page):
-            browser.set_phone_viewport(360, 740)
+            browser.set_phone_viewport(phone, 740)
             try:
                 page.open()
                 box_at_the_windows_scale(program)
             finally:
                 browser.clear_viewport()
-        rows.append((f"BoxAtTheWindowsScale/Phone360/{title}", box_on_a_phone, page))
+        rows.append((f"BoxAtTheWindowsScale/Phone{phone}/{title}", box_on_a_phone, page))
 
         def box_with_a_minimum_font_size(program=program, page=page):
             with minimum_font_size(browser):
@@ -1570,7 +1600,7 @@ def suite_look(browser, pages, cases):
 
         def fills_a_phones_width(program=program, page=page):
             touch = browser.engine == "chromium"
-            browser.set_phone_viewport(360, 740)
+            browser.set_phone_viewport(phone, 740)
             try:
                 page.open()
                 shown = browser.run(
@@ -1588,16 +1618,19 @@ def suite_look(browser, pages, cases):
                     equal(browser.run("return [visualViewport.scale, scrollX, scrollY]"), before,
                           "zoom and scroll after focusing " + control["name"])
                 if program is cases["brackwell"]:
-                    (browser.tap if touch else browser.click)("#RadioGroup1 label:nth-of-type(2) input")
-                    equal(page_radio_index(page, "RadioGroup1"), 1, "Subtract tapped")
+                    (browser.tap if touch else browser.click)(subtract_item(program))
+                    equal(page_radio_index(page, "RadioGroup1"), program["subtractIndex"],
+                          "Subtract tapped")
                     (browser.tap if touch else browser.click)("#PortButton")
                     check(page.box() is not None, "the tapped button ran no command")
                 else:
-                    (browser.tap if touch else browser.click)("#HexButton")
-                    equal(labels(page), ["Hex", "0", "0"], "after a tap on Hex -- Dec")
+                    row = designed_conversion(program)
+                    (browser.tap if touch else browser.click)("#" + row["button"])
+                    equal(labels(page), [row["currLabel"], row["hexLabel"], row["decLabel"]],
+                          "after a tap on " + row["button"])
             finally:
                 browser.clear_viewport()
-        rows.append((f"Phone360/{title}", fills_a_phones_width, page))
+        rows.append((f"Phone{phone}/{title}", fills_a_phones_width, page))
 
         # On a phone no text is smaller than the desktop's (the design's
         # font size), a box's text is at the 16 px under which Safari on iOS
@@ -1606,7 +1639,7 @@ def suite_look(browser, pages, cases):
         # finds it), nothing scrolls sideways and the page lets the reader
         # pinch to zoom.
         def readable_and_tappable_on_a_phone(program=program, page=page):
-            browser.set_phone_viewport(360, 740)
+            browser.set_phone_viewport(phone, 740)
             try:
                 page.open()
                 shown = browser.run(PHONE_SCRIPT, [c["name"] for c in program["controls"]
@@ -1619,8 +1652,9 @@ def suite_look(browser, pages, cases):
                 f"text at {shown['smallest'][0]:.2f} px ({shown['smallest'][1]}), under the"
                 f" desktop's {least} (scale {float(shown['k']):.3f})"
                 for _ in [0] if shown["smallest"][0] < least - 0.01]
-            faults += [f"a box's text at {size:.2f} px, under 16" for size in shown["boxText"]
-                       if size < 16]
+            boxes = cases["phone"]["textPixels"]
+            faults += [f"a box's text at {size:.2f} px, under {boxes}" for size in shown["boxText"]
+                       if size < boxes]
             faults += [f"{missed} not hit all over a 24 x 24 square at its centre"
                        for missed in shown["missed"]]
             if shown["scroll"] > shown["client"]:
@@ -1628,14 +1662,14 @@ def suite_look(browser, pages, cases):
             if viewport.get("user-scalable", "yes") in ("no", "0") \
                     or float(viewport.get("maximum-scale", "5")) < 5:
                 faults.append(f"the viewport forbids zoom: {shown['viewport']!r}")
-            equal(faults, [], "on a 360-px phone")
-        rows.append((f"Phone360/ReadableAndTappable/{title}", readable_and_tappable_on_a_phone,
+            equal(faults, [], f"on a {phone}-px phone")
+        rows.append((f"Phone{phone}/ReadableAndTappable/{title}", readable_and_tappable_on_a_phone,
                      page))
 
         def pinch_zooms_on_a_phone(page=page):
             if not browser.has_devtools:
                 pytest.skip("a pinch is Chromium's (DevTools) alone")
-            browser.set_phone_viewport(360, 740)
+            browser.set_phone_viewport(phone, 740)
             try:
                 page.open()
                 # Two fingers on the window, moved apart as a reader spreads them.
@@ -1651,7 +1685,7 @@ def suite_look(browser, pages, cases):
                                  shown=lambda: f"zoomed to {browser.run('return visualViewport.scale')}")
             finally:
                 browser.clear_viewport()
-        rows.append((f"Phone360/PinchZooms/{title}", pinch_zooms_on_a_phone, page))
+        rows.append((f"Phone{phone}/PinchZooms/{title}", pinch_zooms_on_a_phone, page))
 
         def never_scrolls_sideways_beside_a_scroll_bar(program=program, page=page):
             # An installed app's small window on a desktop: narrower than twice
@@ -1730,8 +1764,10 @@ def suite_use(browser, pages, cases):
     rows = []
 
     def back_shows_a_state_the_window_can_have():
-        browser.type_into("#CodeInput", "021BA4C8 0A")
-        browser.type_into("#Difference", "100")
+        row = b["ports"][0]
+        check(not row["subtract"], "the row is no plain one")
+        put(browser, "#CodeInput", row["codeLine"])
+        put(browser, "#Difference", row["difference"])
         converter.open()
         browser.back()
         browser.wait_for("return document.readyState === 'complete' &&"
@@ -1740,21 +1776,21 @@ def suite_use(browser, pages, cases):
                          what="brackwell's page back and ready")
         shown = [shifter.value("CodeInput"), shifter.value("Difference"),
                  page_radio_index(shifter, "RadioGroup1")]
-        designed = [next(c["text"] for c in b["controls"] if c["name"] == n)
-                    for n in ("CodeInput", "Difference")] + [b["startItemIndex"]]
-        kept = ["021BA4C8 0A", "100", 0]
+        designed = [designed_text(b, n) for n in ("CodeInput", "Difference")] + [b["startItemIndex"]]
+        kept = [row["codeLine"], row["difference"], b["startItemIndex"]]
         check(shown in (kept, designed), f"back shows {shown}: neither as left nor as designed")
         browser.click("#PortButton")
         if shown == kept:
             check(shifter.box() is None, "a box opened")
-            equal(shifter.value("CodeInput"), "21BA52C 0A", "code line")
+            equal(shifter.value("CodeInput"), row["expected"], "code line")
         else:
             expect_one_box(shifter, b["window"]["title"], whole(b["failures"][0]["shownText"]),
                            "Enter")
     rows.append(("BackForward/Brackwell", back_shows_a_state_the_window_can_have, shifter))
 
     def back_shows_a_state_the_converter_can_have():
-        browser.type_into("#InputEdit", "FF")
+        typed = t["conversions"][0]
+        put(browser, "#InputEdit", typed["input"])
         shifter.open()
         browser.back()
         browser.wait_for("return document.readyState === 'complete' &&"
@@ -1762,11 +1798,13 @@ def suite_use(browser, pages, cases):
                          " document.getElementById('InputEdit') !== null",
                          what="tessaly's page back and ready")
         shown = converter.value("InputEdit")
-        designed = next(c["text"] for c in t["controls"] if c["name"] == "InputEdit")
-        check(shown in ("FF", designed), f"back shows {shown!r}: neither as left nor as designed")
-        browser.click("#HexButton")
+        designed = designed_conversion(t)
+        check(shown in (typed["input"], designed["input"]),
+              f"back shows {shown!r}: neither as left nor as designed")
+        row = typed if shown == typed["input"] else designed
+        browser.click("#" + row["button"])
         check(converter.box() is None, "a box opened")
-        equal(labels(converter), ["Hex", shown, str(int(shown, 16))], "labels")
+        equal(labels(converter), [row["currLabel"], row["hexLabel"], row["decLabel"]], "labels")
     rows.append(("BackForward/Tessaly", back_shows_a_state_the_converter_can_have, converter))
 
     # The runner's own rule, shown in the middle of a suite: the engine's
@@ -1782,7 +1820,7 @@ def suite_use(browser, pages, cases):
             browser.click("#PortButton")
             raise Failed("the page went on after its process was killed")
         equal([crash.deliberate for crash in made], [True], "the crashes counted in this row")
-        port(browser, shifter, b["ports"][0])
+        port(browser, shifter, b["ports"][0], b)
     rows.append(("EngineEnds/PageProcessKilledMidRow", a_killed_page_process_costs_one_retry,
                  shifter))
 
@@ -1814,7 +1852,7 @@ def suite_use(browser, pages, cases):
             equal(page.focused(), b["window"]["focus"], "focus")
             check(page.all_selected(b["window"]["focus"]), "not all of the first box selected")
             if row["subtract"]:
-                choose_subtract(page)
+                choose_subtract(page, b)
             put(browser, "#CodeInput", row["codeLine"])
             put(browser, "#Difference", row["difference"])
             browser.click("#PortButton")
@@ -1864,7 +1902,7 @@ def suite_use(browser, pages, cases):
             equal(page.caption("PortButton"), caption, "caption")
             equal(page.focused(), b["window"]["focus"], "focus")
             check(page.all_selected(b["window"]["focus"]), "not all of the first box selected")
-            port(browser, page, b["ports"][0])
+            port(browser, page, b["ports"][0], b)
     rows.append(("DrawnAhead/OtherwiseDrawnAfresh", otherwise_drawn_afresh, shifter))
 
     # Keys pressed in the open error box, and the key that closes it then.
