@@ -47,7 +47,7 @@ def read(title):
 
 def page_nodes(title, timeout=10.0):
     """The nodes once the tree has settled: two readings a moment apart
-    that agree, within the time given."""
+    that agree, within the time given, else TimeoutError."""
     deadline = time.monotonic() + timeout
     last = None
     while time.monotonic() < deadline:
@@ -56,7 +56,8 @@ def page_nodes(title, timeout=10.0):
             return nodes
         last = nodes
         time.sleep(0.3)
-    return last or []
+    raise TimeoutError(f"gave up after {timeout} s waiting for the accessibility tree of"
+                       f" {title!r} to settle: last read {len(last or [])} nodes")
 
 
 def text_of(node):
@@ -104,15 +105,16 @@ class TextEvents:
     def __exit__(self, *_):
         self.listener.deregister("object:text-changed:insert")
 
-    def wait_for(self, condition, timeout=10.0):
-        """Whether `condition` holds of the texts heard within the time
-        given, taking in each event as it arrives."""
+    def wait_for(self, what, condition, timeout=10.0):
+        """Takes in each event as it arrives until `condition` holds of the
+        texts heard; after `timeout` seconds raises TimeoutError naming
+        `what` and all that was heard."""
         from gi.repository import GLib
         context = GLib.MainContext.default()
         deadline = time.monotonic() + timeout
         while not condition(self.seen):
             if time.monotonic() > deadline:
-                return False
+                raise TimeoutError(f"gave up after {timeout} s waiting to hear {what};"
+                                   f" heard {self.seen!r}")
             if not context.iteration(False):
                 time.sleep(0.02)
-        return True

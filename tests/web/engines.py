@@ -157,16 +157,18 @@ def x_environment(**settings):
     return environment
 
 
-def wait_until(what, condition, timeout=PAGE_TIMEOUT):
+def wait_until(what, condition, timeout=PAGE_TIMEOUT, shown=None):
     """Polls `condition` until it gives a true value, which it returns, for
-    at most `timeout` seconds."""
+    at most `timeout` seconds; then raises TimeoutError naming `what`, and
+    what `shown` (if given) says of the state it was left in."""
     deadline = time.monotonic() + timeout
     while True:
         value = condition()
         if value:
             return value
         if time.monotonic() > deadline:
-            raise TimeoutError(f"gave up after {timeout} s waiting for {what}")
+            said = f": {shown()}" if shown else ""
+            raise TimeoutError(f"gave up after {timeout} s waiting for {what}{said}")
         time.sleep(0.02)
 
 
@@ -384,13 +386,11 @@ class Browser:
         escapes carry lone surrogates)."""
         return json.loads(self.run(f"return JSON.stringify({expression})", *args))
 
-    def wait_for(self, script, *args, timeout=10.0):
-        """The script's value once it is true, or its last value after
-        `timeout` seconds: the rows judge a false one themselves."""
-        try:
-            return wait_until(script, lambda: self.run(script, *args), timeout)
-        except TimeoutError:
-            return self.run(script, *args)
+    def wait_for(self, script, *args, what=None, timeout=10.0, shown=None):
+        """The script's value once it is true. After `timeout` seconds it
+        raises TimeoutError naming `what` (else the script), with what
+        `shown` says of the page then."""
+        return wait_until(what or script, lambda: self.run(script, *args), timeout, shown)
 
     # Input, as a user gives it.
     def pointer(self, actions, kind="mouse"):
@@ -691,10 +691,13 @@ class WebKit(SeleniumBrowser):
             raise NotImplementedError("WebKitGTK takes its scale at start (GDK_SCALE)")
         inner = self.run("return [innerWidth, innerHeight, outerWidth, outerHeight]")
         self.driver.set_window_rect(0, 0, width + inner[2] - inner[0], height + inner[3] - inner[1])
-        if not self.wait_for("return innerWidth === arguments[0]", width, timeout=5):
+        try:
+            self.wait_for("return innerWidth === arguments[0]", width, timeout=5,
+                          what=f"a view {width} px wide")
+        except TimeoutError:
             shown = self.run("return innerWidth")
             self.clear_viewport()
-            raise NotImplementedError(f"MiniBrowser's window is no narrower than {shown} px")
+            raise NotImplementedError(f"MiniBrowser's window is no narrower than {shown} px") from None
 
     def clear_viewport(self):
         self.driver.set_window_rect(0, 0, 800, 600)
@@ -717,7 +720,8 @@ class WebKit(SeleniumBrowser):
             self.press("v", held=("Control",))
             # The clipboard is read from the other program while the page waits.
             self.wait_for("return document.querySelector(arguments[0]).value.length ==="
-                          " arguments[1]", css, len(whole.encode("utf-16-le")) // 2, timeout=5)
+                          " arguments[1]", css, len(whole.encode("utf-16-le")) // 2, timeout=5,
+                          what=f"the pasted text in {css}")
 
     @contextlib.contextmanager
     def scaled(self, scale):

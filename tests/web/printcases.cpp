@@ -5,6 +5,7 @@
 // (lone surrogates) go out as arrays of those numbers, since a JSON string
 // with a lone surrogate is refused by chromedriver and by some parsers.
 
+#include "classlib/formmodel.h"
 #include "classlib/utf16.h"
 #include "tests/cases/brackwellcases.h"
 #include "tests/cases/dispatchcases.h"
@@ -245,11 +246,17 @@ std::string Dispatch() {
                   F("countButton", Quoted(kCountButton)), F("throws", List(kThrows, row)));
 }
 
+// The form model's figures for a phone's screen, which the pages fit.
+std::string Phone() {
+    return Object(F("screenWidth", Of(classlib::kPhoneScreenWidth)),
+                  F("textPixels", Of(classlib::kPhoneTextPixels)));
+}
+
 } // namespace
 
 int main() {
-    std::puts(
-        Object(F("brackwell", Brackwell()), F("tessaly", Tessaly()), F("dispatch", Dispatch()))
-            .c_str());
+    std::puts(Object(F("brackwell", Brackwell()), F("tessaly", Tessaly()),
+                     F("dispatch", Dispatch()), F("phone", Phone()))
+                  .c_str());
     return 0;
 }
