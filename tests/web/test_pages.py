@@ -1812,6 +1812,47 @@ def test_pinch_zooms(page, program):
         browser.clear_viewport()
 
 
+# A desktop's window narrower than twice the design but wide enough for it
+# (an installed app's, say) keeps the designed arrangement, scaled to fill
+# it: the narrow one is a phone's.
+@pytest.mark.parametrize("program", per_program("look", name="DesktopWindow460/{title}"))
+def test_a_desktop_window_keeps_the_design(page, program):
+    browser = page.browser
+    c = CASES[program]["window"]
+    width = 460  # (MiniBrowser's window is no narrower than 447)
+    check(c["clientWidth"] + 4 < width < 2 * c["clientWidth"], "not a narrow desktop window")
+    browser.set_viewport(width, 360)
+    try:
+        page.open()
+        shown = browser.run(
+            "const client = document.querySelector('.client');"
+            "return [client.getBoundingClientRect().width,"
+            " parseFloat(getComputedStyle(client).getPropertyValue('--k'))]")
+    finally:
+        browser.clear_viewport()
+    check(abs(shown[0] / shown[1] - c["clientWidth"]) <= 1,
+          f"the client is {shown[0] / shown[1]:.1f} designed px wide, not {c['clientWidth']}")
+
+
+# A touch phone wider than the design (414 px) still takes the narrow
+# arrangement where the designed one would leave a box's text under the
+# size at which Safari zooms in on focus.
+@pytest.mark.parametrize("program", per_program("look", name="Phone414/BoxTextNeedsNoZoom/{title}"))
+def test_a_wider_phone_needs_no_zoom_on_focus(page, program):
+    browser = page.browser
+    if not browser.has_devtools:
+        pytest.skip("a touch screen is Chromium's emulation alone")
+    browser.set_phone_viewport(414, 800)
+    try:
+        page.open()
+        sizes = browser.run("return [...document.querySelectorAll('.client .edit')]"
+                            ".map((e) => parseFloat(getComputedStyle(e).fontSize))")
+    finally:
+        browser.clear_viewport()
+    least = CASES["phone"]["textPixels"]
+    equal([size for size in sizes if size < least], [], f"boxes' text under {least} px")
+
+
 @pytest.mark.parametrize("program", per_program("look", name="ClassicScrollBar470x180/{title}"))
 def test_never_scrolls_sideways_beside_a_scroll_bar(page, program):
     # An installed app's small window on a desktop: narrower than twice the

@@ -16,10 +16,19 @@ Object.assign(web, {
     form.coarse = small === 1 && designed.laid * 8 > eightfold.laid * 1.01;
     form.sampleWidth = designed.laid;
     var screen = measured.screen;
-    // A screen it would fill (a phone's) takes the window's narrow
-    // arrangement, where it has one: its text is then no smaller than the
-    // desktop's, and its controls are larger.
-    var phone = form.narrow ? screen > 0 && screen < 2 * (form.narrow.width + 2) : false;
+    // A phone's screen takes the window's narrow arrangement, where it has
+    // one: its text is then no smaller than the desktop's, and its controls
+    // are larger. A phone's is a screen the designed window does not fit,
+    // or a touch screen the narrow one would fill, on which the designed
+    // text would stay under the size at which Safari zooms in on a box
+    // that takes the focus. A desktop's narrow window (an installed app's,
+    // say) that the design fits keeps it.
+    var phone = false;
+    if (form.narrow && screen > 0) {
+      var fits = screen - 1 >= form.designed.width + 2;
+      var touch = matchMedia('(pointer: coarse)').matches;
+      phone = !fits || (touch && screen < 2 * (form.narrow.width + 2));
+    }
     web.arrange(form, phone);
     var width = form.width + 2;
     var narrow = screen > 0 && screen < 2 * width;
