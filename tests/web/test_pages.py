@@ -277,6 +277,21 @@ def announced(page):
         "return Array.from(document.querySelectorAll('[aria-live]'), (e) => e.textContent)")
 
 
+def first_conversion(page):
+    """tessaly's first conversion of the cases, typed and clicked: its row."""
+    row = T["conversions"][0]
+    convert(page.browser, page, row)
+    return row
+
+
+def convert_and_tell(page):
+    """The first conversion, once the page has a live region: its row and
+    what it is to tell of it."""
+    row = first_conversion(page)
+    page.browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
+    return row, tessaly_announcement(page, T, row)
+
+
 def tessaly_announcement(page, c, row):
     """What a command tells of tessaly's results: each result with the
     caption beside it, in reading order."""
@@ -978,9 +993,7 @@ def test_result_labels_can_be_selected_and_copied(converter):
     for name in T["selectableLabels"]:
         equal(browser.run("const s = getComputedStyle(document.getElementById(arguments[0]));"
                           "return s.userSelect || s.webkitUserSelect", name), "text", name)
-    row = T["conversions"][0]
-    put(browser, "#InputEdit", row["input"])
-    browser.click("#" + row["button"])
+    row = first_conversion(converter)
     # A double click selects the shown number, as it would be copied.
     browser.click("#DecLabel", clicks=2)
     equal(browser.run("return String(getSelection())"), row["decLabel"], "selection")
@@ -1023,9 +1036,7 @@ def test_a_long_input_widens_its_label_only(converter):
                                     ("Upwards", "HexLabel", True))])
 def test_drag_over_a_result_stays_in_it(converter, towards, at_start):
     browser = converter.browser
-    row = T["conversions"][0]
-    put(browser, "#InputEdit", row["input"])
-    browser.click("#" + row["button"])
+    row = first_conversion(converter)
     result = row["decLabel"]
     equal(converter.caption("DecLabel"), result, "result")
     move = browser.run(
@@ -1047,9 +1058,7 @@ def test_drag_over_a_result_stays_in_it(converter, towards, at_start):
 @pytest.mark.suite("tessaly_window")
 def test_a_command_announces_its_results(converter):
     browser = converter.browser
-    row = T["conversions"][0]
-    put(browser, "#InputEdit", row["input"])
-    browser.click("#" + row["button"])
+    row = first_conversion(converter)
     expected = tessaly_announcement(converter, T, row)
     browser.wait_for("return String(arguments[0]) === JSON.stringify(Array.from("
                      "document.querySelectorAll('[aria-live]'), (e) => e.textContent))",
@@ -1066,11 +1075,7 @@ def test_a_command_announces_its_results(converter):
 @pytest.mark.suite("tessaly_window")
 def test_a_failure_is_told_by_its_box_alone(converter):
     browser = converter.browser
-    row = T["conversions"][0]
-    put(browser, "#InputEdit", row["input"])
-    browser.click("#" + row["button"])
-    expected = tessaly_announcement(converter, T, row)
-    browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
+    row, expected = convert_and_tell(converter)
     failure = T["failures"][0]
     put(browser, "#InputEdit", failure["input"])
     browser.click("#" + failure["button"])
@@ -1225,11 +1230,7 @@ def test_screen_readers_name_every_control_of_tessaly(converter):
 @pytest.mark.suite("platform")
 def test_results_reach_the_accessibility_tree_politely(converter):
     browser = converter.browser
-    row = T["conversions"][0]
-    put(browser, "#InputEdit", row["input"])
-    browser.click("#" + row["button"])
-    expected = tessaly_announcement(converter, T, row)
-    browser.wait_for("return document.querySelector('[aria-live]')", what="a live region")
+    row, expected = convert_and_tell(converter)
     regions = live_regions(browser)
     equal(regions, [("polite", expected)], "live regions")
 
@@ -1929,6 +1930,17 @@ def test_size_grip_resizes_the_client_area(page, program):
 # Using the pages as a user does: Back and Forward, a page process that
 # dies, the window drawn before its program, keys in the error box.
 
+def away_and_back(browser, pages, other, control):
+    """To the other program's page and Back, until this page is ready again
+    with its `control`."""
+    page_in(browser, pages, other).open()
+    browser.back()
+    browser.wait_for("return document.readyState === 'complete' &&"
+                     " document.documentElement.dataset.ready === 'true' &&"
+                     " document.getElementById(arguments[0]) !== null", control,
+                     what=f"the page back and ready, with its {control}")
+
+
 @pytest.mark.suite("use")
 def test_back_shows_a_state_the_window_can_have(shifter, pages):
     browser = shifter.browser
@@ -1936,12 +1948,7 @@ def test_back_shows_a_state_the_window_can_have(shifter, pages):
     check(not row["subtract"], "the row is no plain one")
     put(browser, "#CodeInput", row["codeLine"])
     put(browser, "#Difference", row["difference"])
-    page_in(browser, pages, "tessaly").open()
-    browser.back()
-    browser.wait_for("return document.readyState === 'complete' &&"
-                     " document.documentElement.dataset.ready === 'true' &&"
-                     " document.getElementById('CodeInput') !== null",
-                     what="brackwell's page back and ready")
+    away_and_back(browser, pages, "tessaly", "CodeInput")
     shown = [shifter.value("CodeInput"), shifter.value("Difference"),
              page_radio_index(shifter, "RadioGroup1")]
     designed = [designed_text(B, n) for n in ("CodeInput", "Difference")] + [B["startItemIndex"]]
@@ -1961,12 +1968,7 @@ def test_back_shows_a_state_the_converter_can_have(converter, pages):
     browser = converter.browser
     typed = T["conversions"][0]
     put(browser, "#InputEdit", typed["input"])
-    page_in(browser, pages, "brackwell").open()
-    browser.back()
-    browser.wait_for("return document.readyState === 'complete' &&"
-                     " document.documentElement.dataset.ready === 'true' &&"
-                     " document.getElementById('InputEdit') !== null",
-                     what="tessaly's page back and ready")
+    away_and_back(browser, pages, "brackwell", "InputEdit")
     shown = converter.value("InputEdit")
     designed = designed_conversion(T)
     check(shown in (typed["input"], designed["input"]),
