@@ -1243,26 +1243,31 @@ def test_a_screen_reader_hears_the_results_politely(converter):
     if browser.has_devtools:
         raise NotImplementedError("the engine is read through its own tree here")
     import atspi
-    row = T["conversions"][0]
-    expected = tessaly_announcement(converter, T, row)
     with atspi.TextEvents() as events:
         # Read first, as a screen reader reads a page it comes to.
         browser.accessible_nodes()
-        put(browser, "#InputEdit", row["input"])
-        browser.click("#" + row["button"])
-        events.wait_for(f"{expected!r} politely", lambda seen: ("polite", expected) in seen)
+        _, expected = convert_and_tell(converter)
+        hear_told(converter, events, expected)
         failure = T["failures"][0]
         put(browser, "#InputEdit", failure["input"])
         browser.click("#" + failure["button"])
         expect_one_box(converter, T["window"]["title"], whole(failure["shownText"]), "Escape")
         # A command after it, heard once all before it is.
         after = T["conversions"][1]
+        convert(browser, converter, after)
         then = tessaly_announcement(converter, T, after)
-        put(browser, "#InputEdit", after["input"])
-        browser.click("#" + after["button"])
-        events.wait_for(f"{then!r} politely", lambda seen: ("polite", then) in seen)
+        hear_told(converter, events, then)
         polite = [text for live, text in events.seen if live == "polite"]
         equal(polite, [expected, then], "told politely")
+
+
+def hear_told(page, events, text):
+    """Waits to hear `text` told politely, once the page is seen to hold it
+    in its live region: a time-out then is the engine's telling, not the
+    page's."""
+    regions = announced(page)
+    check(text in regions, f"{text!r} is not in the live region: {regions!r}")
+    events.wait_for(f"{text!r} politely", lambda seen: ("polite", text) in seen)
 
 
 @pytest.mark.suite("platform")
