@@ -183,7 +183,12 @@ std::vector<std::size_t> ZOrder(const FormModel& model) {
 } // namespace
 
 int PhoneClientWidth(const FontModel& font) {
-    return kPhoneScreenWidth * font.pixels / kPhoneTextPixels - kPhoneFrameWidth;
+    // In 64 bits, as a font height that scales to the screen can still
+    // overflow 360 times over; a width past int's is wider than any window.
+    const long long width =
+        static_cast<long long>(kPhoneScreenWidth) * font.pixels / kPhoneTextPixels -
+        kPhoneFrameWidth;
+    return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
 std::optional<NarrowModel> NarrowArrangement(const FormModel& model) {

@@ -358,6 +358,14 @@ INSTANTIATE_TEST_SUITE_P(
                    50,
                    11,
                    {{"TEdit", "Edit1", {8, 8, 250, 21}}, {"TLabel", "Label1", {270, 8, 60, 13}}},
+                   std::nullopt},
+        // A font height that still scales to the screen, yet makes a phone
+        // wider than an int can hold: every window fits it.
+        NarrowCase{"AFontTooLargeForAnyPhoneKeepsTheDesign",
+                   400,
+                   50,
+                   400'000'000,
+                   {{"TEdit", "Edit1", {8, 8, 100, 21}}, {"TLabel", "Label1", {270, 8, 60, 13}}},
                    std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
